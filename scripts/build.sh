@@ -1,0 +1,7 @@
+#!/usr/bin/env bash
+# Configures and builds one build folder: build.sh DIR [cmake options...]
+set -euo pipefail
+dir="$1"
+shift
+cmake -S . -B "$dir" "$@"
+cmake --build "$dir" -j"$(nproc)"

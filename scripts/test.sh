@@ -1,0 +1,24 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds the game, and runs every test twice: in
+# the normal build, then in a build with AddressSanitizer and
+# UndefinedBehaviorSanitizer.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+bash scripts/install-deps.sh
+
+# SDL's tests run on the offscreen video driver and dummy audio; a private
+# runtime folder keeps SDL from complaining about Wayland.
+export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy
+export XDG_RUNTIME_DIR="${XDG_RUNTIME_DIR:-$(mktemp -d)}"
+chmod 700 "$XDG_RUNTIME_DIR"
+
+bash scripts/build.sh build -DCMAKE_BUILD_TYPE=RelWithDebInfo
+ctest --test-dir build --output-on-failure -j"$(nproc)"
+
+# SDL, fontconfig and the video drivers keep a few allocations until exit;
+# those are suppressed, any leak of ours still fails.
+export ASAN_OPTIONS=abort_on_error=1
+export LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp:print_suppressions=0"
+export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+bash scripts/build.sh build-sanitize -DCMAKE_BUILD_TYPE=Debug -DQM_SANITIZE=ON -DQM_BUILD_BENCH=OFF
+ctest --test-dir build-sanitize --output-on-failure -j"$(nproc)"

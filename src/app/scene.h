@@ -1,0 +1,39 @@
+// Scenes and the frame-rate meter every scene carries.
+#pragma once
+
+#include <cstdint>
+
+#include "platform/types.h"
+
+class FPS {
+ public:
+  FPS();
+  virtual ~FPS() = default;
+  // Draws the measured rate as "%4.1f" at (x, y); nothing until measured.
+  virtual void draw(int x, int y);
+
+  void reset();     // rate 0, frames 0, last measurement now
+  void countFrame();  // called once per frame by the scene runner
+
+  float rate = 0.0f;
+  int framesSinceMeasure = 0;
+  std::int64_t lastMeasureMicros = 0;
+  platform::FontHandle font = platform::kNoHandle;
+  char text[80] = {};
+};
+
+class Scene {
+ public:
+  Scene();
+  virtual ~Scene();  // releases the meter's font
+  virtual void enter() = 0;
+  virtual void start() = 0;
+  virtual void leave() = 0;
+  virtual void frame() = 0;
+
+  FPS fps;
+  bool finished = false;
+};
+
+// Creates the meter's font (default face, size 11, plain) for a scene.
+platform::FontHandle createFpsFont();

@@ -1,0 +1,32 @@
+// Text drawn with real fonts (the default face is a Japanese-capable Gothic).
+#pragma once
+
+#include <string>
+
+#include "platform/types.h"
+
+namespace platform {
+
+struct FontSpec {
+  int size = 16;
+  int thickness = 0;  // 0 is the face's normal weight
+  FontType type = FontType::Plain;
+  bool antialiased = false;
+};
+
+class Fonts {
+ public:
+  virtual ~Fonts() = default;
+
+  virtual FontHandle createFont(const FontSpec& spec) = 0;
+  virtual void deleteFont(FontHandle font) = 0;
+  // Text is UTF-8. `edge` colours the outline of outlined fonts.
+  virtual void drawText(int x, int y, const std::string& text, Color color,
+                        FontHandle font, Color edge = kBlack) = 0;
+  // The default font: its type can be switched between plain and outlined.
+  virtual void setDefaultFontType(FontType type) = 0;
+  virtual void drawDefaultText(int x, int y, const std::string& text, Color color,
+                               Color edge = kBlack) = 0;
+};
+
+}  // namespace platform

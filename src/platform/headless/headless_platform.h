@@ -1,0 +1,74 @@
+// The headless twin of the platform: no window, no audio device, a fake
+// clock. Every draw, sound and file call is appended to an inspectable log,
+// and tests inject keyboard and joypad state.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/platform.h"
+
+namespace platform::headless {
+
+// One recorded call: its operation name and its arguments as text, e.g.
+// {"drawImageRotated", "x=320 y=240 scale=1 rad=0 image=3 transparent=1"}
+// and, for calls that take a handle, the path the handle was loaded from.
+struct LogEntry {
+  std::string op;
+  std::string args;
+  std::string path;
+};
+
+struct HeadlessOptions {
+  // Folder the game's relative paths are resolved in (the game folder).
+  std::string root = ".";
+  // Off: nothing is logged (the replay runner, benchmarks).
+  bool recordLog = true;
+};
+
+class HeadlessPlatform {
+ public:
+  explicit HeadlessPlatform(HeadlessOptions options = {});
+  ~HeadlessPlatform();
+  HeadlessPlatform(const HeadlessPlatform&) = delete;
+  HeadlessPlatform& operator=(const HeadlessPlatform&) = delete;
+
+  // The roles, for platform::install.
+  Platform roles();
+  // Installs this platform and uninstalls it when destroyed.
+  void install();
+
+  // Injected input, read by the game at its next readInput.
+  void setKey(int scanCode, bool down);
+  void setPad(int pad, int word);
+  void releaseAll();
+
+  // The window's close button: processMessages answers false from now on.
+  void requestClose();
+
+  const std::vector<LogEntry>& log() const;
+  void clearLog();
+  // Entries whose op equals `op`.
+  std::vector<LogEntry> entries(const std::string& op) const;
+  int presentCount() const;
+
+  // The fake clock; present() advances it by one 60th of a second.
+  std::int64_t clockMicros() const;
+  void setClockMicros(std::int64_t micros);
+
+  // The path an image or sound handle was loaded from ("" for made images).
+  std::string imagePath(ImageHandle image) const;
+  std::string soundPath(SoundHandle sound) const;
+  bool soundPlaying(SoundHandle sound) const;
+  int soundVolume(SoundHandle sound) const;
+
+  struct Impl;
+
+ private:
+  std::unique_ptr<Impl> impl_;
+  bool installed_ = false;
+};
+
+}  // namespace platform::headless
