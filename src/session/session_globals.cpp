@@ -1,0 +1,29 @@
+#include "session/session_globals.h"
+
+#include "session/random.h"
+
+int gamePhase = 0;
+int sessionFrame = 0;
+int continuesUsed = 0;
+int missCount = 0;
+int shotCadence = 0;
+int pausedMusic = 0;
+
+Player* thePlayer = nullptr;
+ObjectList* enemyList = nullptr;
+ObjectList* enemyBulletList = nullptr;
+ObjectList* shotList = nullptr;
+
+void resetSessionGlobals() {
+  gamePhase = 0;
+  sessionFrame = 0;
+  continuesUsed = 0;
+  missCount = 0;
+  shotCadence = 0;
+  pausedMusic = 0;
+  thePlayer = nullptr;
+  enemyList = nullptr;
+  enemyBulletList = nullptr;
+  shotList = nullptr;
+  seedRandom(0);
+}

@@ -1,0 +1,98 @@
+#include "session/stg_object.h"
+
+#include <cmath>
+#include <numbers>
+
+#include "assets/digit_string.h"
+#include "player/object_drawer.h"
+#include "session/state_hash.h"
+
+STGObject::STGObject(double x, double y, double radius, double speed, double acceleration,
+                     double angle, double angularSpeed, int points, ObjectDrawer* drawer)
+    : x(x),
+      y(y),
+      radius(radius),
+      speed(speed),
+      acceleration(acceleration),
+      angle(angle),
+      angularSpeed(angularSpeed),
+      points(points),
+      drawer(drawer) {}
+
+double STGObject::getX() { return x; }
+double STGObject::getY() { return y; }
+double STGObject::hitRadius() { return radius; }
+double STGObject::targetRadius() { return radius; }
+double STGObject::power() { return 1.0; }
+
+void STGObject::move() {
+  const double radians = angle * 2.0 * std::numbers::pi;
+  x += std::cos(radians) * speed;
+  y += std::sin(radians) * speed;
+  speed += acceleration;
+  angle += angularSpeed;
+}
+
+bool STGObject::isOutside() { return x < 100.0 || x > 540.0 || y < -20.0 || y > 500.0; }
+
+void STGObject::act(ObjectList*) {}
+
+bool STGObject::onHit(DigitString* score, STGObject*) {
+  addToDigits(points * killMultiplier, *score);
+  return true;
+}
+
+void STGObject::draw() {
+  if (drawer != nullptr) {
+    drawer->drawAt(static_cast<int>(x), static_cast<int>(y), angle, count);
+  }
+}
+
+void STGObject::tick() { count += 1; }
+
+bool STGObject::hits(STGObject* other) {
+  const double dx = x - other->getX();
+  const double dy = y - other->getY();
+  const double reach = hitRadius() + other->targetRadius();
+  return dx * dx + dy * dy <= reach * reach;
+}
+
+STGObject::~STGObject() {
+  if (drawer != nullptr && drawer->owned) delete drawer;
+}
+
+void STGObject::hashState(StateHasher& hasher) {
+  hasher.add(x);
+  hasher.add(y);
+  hasher.add(radius);
+  hasher.add(speed);
+  hasher.add(acceleration);
+  hasher.add(angle);
+  hasher.add(angularSpeed);
+  hasher.add(count);
+  hasher.add(points);
+  hasher.add(dead);
+}
+
+ObjectList::~ObjectList() { clearList(*this); }
+
+ObjectList::iterator ObjectList::erase(iterator position) {
+  delete *position;
+  return items_.erase(position);
+}
+
+void removeOutside(ObjectList& list) {
+  for (auto it = list.begin(); it != list.end();) {
+    it = (*it)->isOutside() ? list.erase(it) : std::next(it);
+  }
+}
+
+void removeDead(ObjectList& list) {
+  for (auto it = list.begin(); it != list.end();) {
+    it = (*it)->dead ? list.erase(it) : std::next(it);
+  }
+}
+
+void clearList(ObjectList& list) {
+  for (auto it = list.begin(); it != list.end();) it = list.erase(it);
+}
