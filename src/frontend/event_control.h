@@ -1,0 +1,71 @@
+// Everything that interrupts play inside a game (dialogues, the pause and
+// continue menus, the clear tally, the game-over banner, the name entry, the
+// replay screens) is driven by the game scene's one EventControl.
+#pragma once
+
+#include "assets/digit_string.h"
+#include "platform/types.h"
+
+class Ending;
+
+// What the game scene must do after this frame.
+inline constexpr int EXIT_NONE = 0;
+inline constexpr int EXIT_NEW_GAME = 2;
+inline constexpr int EXIT_TITLE = 3;
+inline constexpr int EXIT_GAME_OVER_BANNER = 4;
+inline constexpr int EXIT_NAME_ENTRY = 5;
+inline constexpr int EXIT_NAME_ENTRY_OPENED = 6;
+
+class EventControl {
+ public:
+  // The start of every game: every counter and flag back to zero.
+  void reset();
+  // One frame of the screen of the current phase (not play, ending or roll).
+  void update(Ending& ending);
+  // The screen of the current phase, over the backdrop the scene drew.
+  void draw(Ending& ending);
+
+  // Pausing resumes play: the resume frame ends below phase 100 and so
+  // advances the replay cursor although no play step used a byte in it.
+  void resumePlay();
+
+  int menuCursor = 0;
+  int linesRead = 0;
+  int lineIndex = 0;
+  int bannerCount = 0;
+  int secondRowShown = 0;
+  int speakerCode = 0;
+  int partnerCode = 0;
+  char lineText[256] = {};
+  char secondRow[256] = {};
+  int gridCursor = 0;
+  int lineCount = 0;
+  int repeatCount = 0;
+  int namePos = 0;
+  int tallyStep = 0;
+  int lineTimer = 0;
+  char letterGrid[28] = {};
+  int slotPresent[10] = {};
+  char slotNames[10][8] = {};
+  char slotScores[10][12] = {};
+  int slotLevel[10] = {};
+  DigitString clearScore{10};
+  int clearBonus = 0;
+  int exitRequest = EXIT_NONE;
+  int dialogueOpen = 0;
+  platform::FileHandle dialogueFile = platform::kNoHandle;
+  // Non-zero in a frame in which pause was entered or a menu ran: no replay
+  // byte is recorded in such a frame.
+  int menuFrameMark = 0;
+  // Set in the frame that entered pause: START does not resume in it.
+  int pauseJustEntered = 0;
+  int started = 0;
+
+ private:
+  void dialogueStep();
+  void pauseMenuStep();
+  void continueMenuStep();
+};
+
+// The letters of the name entry, column by column.
+void fillLetterGrid(char (&grid)[28]);

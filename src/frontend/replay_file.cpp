@@ -1,0 +1,50 @@
+#include "frontend/replay_file.h"
+
+#include <algorithm>
+
+#include "app/input.h"
+
+std::optional<ReplayFile> parseReplayFile(const std::vector<std::uint8_t>& bytes,
+                                          std::string* error) {
+  auto fail = [error](const std::string& reason) -> std::optional<ReplayFile> {
+    if (error != nullptr) *error = reason;
+    return std::nullopt;
+  };
+  if (bytes.empty()) return fail("the file is empty");
+  if (bytes.size() < static_cast<std::size_t>(kReplayHeaderSize)) {
+    return fail("the file is shorter than the 22-byte replay header");
+  }
+  if (bytes[20] != REPLAY_END) return fail("byte 20 of the header is not the separator 255");
+
+  ReplayFile replay;
+  replay.name.assign(bytes.begin(), bytes.begin() + 8);
+  for (int i = 0; i < 10; ++i) {
+    replay.score.push_back(
+        static_cast<char>(static_cast<std::uint8_t>(bytes[8 + i] - kScoreByteOffset)));
+  }
+  replay.difficulty = bytes[21];
+  replay.inputs.assign(bytes.begin() + kReplayHeaderSize, bytes.end());
+  if (std::find(replay.inputs.begin(), replay.inputs.end(), REPLAY_END) == replay.inputs.end()) {
+    replay.inputs.push_back(REPLAY_END);
+  }
+  return replay;
+}
+
+std::vector<std::uint8_t> encodeReplayFile(const std::string& name, const std::string& score,
+                                           int difficulty,
+                                           const std::vector<std::uint8_t>& inputs) {
+  std::vector<std::uint8_t> bytes;
+  for (int i = 0; i < 8; ++i) {
+    bytes.push_back(static_cast<std::uint8_t>(i < static_cast<int>(name.size()) ? name[i] : '_'));
+  }
+  for (int i = 0; i < 12; ++i) {
+    const std::uint8_t digit =
+        i < 10 ? static_cast<std::uint8_t>(i < static_cast<int>(score.size()) ? score[i] : '0') : 0;
+    bytes.push_back(static_cast<std::uint8_t>(digit + kScoreByteOffset));
+  }
+  bytes.push_back(REPLAY_END);
+  bytes.push_back(static_cast<std::uint8_t>(difficulty));
+  bytes.insert(bytes.end(), inputs.begin(), inputs.end());
+  bytes.push_back(REPLAY_END);
+  return bytes;
+}

@@ -1,0 +1,35 @@
+// The replay file: a small header and one input byte per recorded frame.
+//
+//   0   8  player name, no terminator
+//   8  12  score text (10 digits, 0, 0), each byte plus kScoreByteOffset
+//  20   1  255
+//  21   1  difficulty code (4 Easy, 5 Normal, 6 Hard, 7 Maniacs)
+//  22   n  input bytes (never with bit 0x40, so never 255)
+//  22+n 1  255, the end marker
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+inline constexpr int kReplayHeaderSize = 22;
+inline constexpr std::uint8_t kScoreByteOffset = 17;
+
+struct ReplayFile {
+  std::string name;   // 8 characters
+  std::string score;  // the 10 digits
+  int difficulty = 5;
+  // The input bytes followed by the end marker, as playback reads them.
+  std::vector<std::uint8_t> inputs;
+};
+
+// nullopt (with the reason in `error`) when the header is incomplete or its
+// separator is missing. A file that stops before its end marker ends where
+// the file ends, as if the marker were there.
+std::optional<ReplayFile> parseReplayFile(const std::vector<std::uint8_t>& bytes,
+                                          std::string* error = nullptr);
+
+// The bytes of a replay file; `inputs` without the end marker.
+std::vector<std::uint8_t> encodeReplayFile(const std::string& name, const std::string& score,
+                                           int difficulty, const std::vector<std::uint8_t>& inputs);

@@ -1,0 +1,148 @@
+#include "session/gamemain.h"
+
+#include "app/input.h"
+#include "assets/catalogue.h"
+#include "assets/digit_string.h"
+#include "assets/effect_pool.h"
+#include "enemies/stage1f.h"
+#include "platform/platform.h"
+#include "player/shots.h"
+#include "session/random.h"
+#include "session/session_globals.h"
+
+Gamemain::Gamemain() { killMultiplier = 1; }
+
+Gamemain::~Gamemain() {
+  clearList(enemyBulletList);
+  clearList(shotList);
+  clearList(enemyList);
+  platform::system().debugLog("Gamemain::~Gamemain()");
+}
+
+void Gamemain::resetSession() {
+  seedRandom(0);
+  gamePhase = PHASE_PLAY;
+  sessionFrame = 0;
+  missCount = 0;
+  continuesUsed = 0;
+  player.resetForNewGame();
+  player.barrierState = 0;
+  player.barrierTimer = 0;
+  player.respawnTimer = 0;
+  stage = std::make_unique<STAGE1F>();
+  clearList(enemyList);
+  clearList(enemyBulletList);
+  clearList(shotList);
+  clearEffects();
+  platform::sound().stop(bgmTitle);
+}
+
+void Gamemain::update() {
+  if (gamePhase == PHASE_CONTINUE_ACCEPTED) {
+    player.resetForContinue();
+    continuesUsed += 1;
+    gamePhase = PHASE_PLAY;
+  } else if (gamePhase != PHASE_PLAY) {
+    return;
+  }
+
+  player.move();
+
+  stage->script(&player, &enemyList);
+  if (stage->advance()) {
+    // A stage with no successor stays the current one.
+    if (STAGE* next = stage->nextStage()) stage.reset(next);
+  }
+
+  for (STGObject* enemy : enemyList) enemy->move();
+  for (STGObject* bullet : enemyBulletList) bullet->move();
+  for (STGObject* shot : shotList) shot->move();
+
+  removeOutside(enemyList);
+  removeOutside(enemyBulletList);
+  removeOutside(shotList);
+
+  if (!player.dead) collidePlayerWith(enemyList);
+  if (!player.dead) collidePlayerWith(enemyBulletList);
+  collideLaserWithEnemies();
+  collideShotsWithEnemies();
+
+  removeDead(enemyList);
+  removeDead(enemyBulletList);
+  removeDead(shotList);
+
+  fire();
+
+  for (STGObject* enemy : enemyList) enemy->act(&enemyBulletList);
+  for (STGObject* bullet : enemyBulletList) bullet->act(&enemyBulletList);
+
+  sessionFrame += 1;
+}
+
+// Enemies and enemy bullets test the player (with their own hitRadius), and
+// the attacker's onHit runs before the player's.
+void Gamemain::collidePlayerWith(ObjectList& list) {
+  for (STGObject* attacker : list) {
+    if (attacker->dead || !attacker->hits(&player)) continue;
+    if (attacker->onHit(&scoreDigits, &player)) attacker->dead = true;
+    if (player.onHit(&scoreDigits, attacker)) {
+      player.dead = true;
+      return;
+    }
+  }
+}
+
+void Gamemain::collideLaserWithEnemies() {
+  PLaser& laser = player.laser;
+  if (laser.dead) return;
+  for (STGObject* enemy : enemyList) {
+    if (enemy->dead || !laser.hits(enemy)) continue;
+    if (enemy->onHit(&scoreDigits, &laser)) enemy->dead = true;
+    if (laser.onHit(&scoreDigits, enemy)) {
+      laser.dead = true;
+      return;
+    }
+  }
+}
+
+// A shot whose onHit answers false goes on and may hit several enemies.
+void Gamemain::collideShotsWithEnemies() {
+  for (STGObject* shot : shotList) {
+    if (shot->dead) continue;
+    for (STGObject* enemy : enemyList) {
+      if (enemy->dead || !shot->hits(enemy)) continue;
+      if (enemy->onHit(&scoreDigits, shot)) enemy->dead = true;
+      if (shot->onHit(&scoreDigits, enemy)) {
+        shot->dead = true;
+        break;
+      }
+    }
+  }
+}
+
+// A volley every third frame while shot is held, the laser while shot and
+// slow are held; nothing in the first 70 frames after a death.
+void Gamemain::fire() {
+  if (player.respawnTimer > 300) {
+    player.laser.switchOff();
+    return;
+  }
+  const bool playback = replayMode >= 1;
+  const bool shotHeld =
+      playback ? (replayByteIn & REPLAY_SHOT) != 0 : (buttonsNow() & BTN_SHOT) != 0;
+  const bool slowHeld =
+      playback ? (replayByteIn & REPLAY_SLOW) != 0 : (buttonsNow() & BTN_SLOW) != 0;
+  const bool recording = replayMode == 0;
+
+  if (recording && shotHeld) replayByteOut |= REPLAY_SHOT;
+  if (shotHeld && slowHeld) {
+    if (!player.laser.active) player.laser.switchOn();
+    if (recording) replayByteOut |= REPLAY_SLOW;
+  } else if (shotHeld) {
+    player.laser.switchOff();
+    if (shotCadence == 0) fireShots(shotList, player);
+  } else {
+    player.laser.switchOff();
+  }
+  shotCadence = (shotCadence + 1) % 3;
+}

@@ -1,0 +1,85 @@
+// The playfield's layers, bottom to top: background, enemies, shots,
+// effects, player, enemy bullets, darkness, the bosses' bar layer, frame,
+// and the side panel.
+#include "session/playfield.h"
+
+#include "assets/catalogue.h"
+#include "assets/digit_string.h"
+#include "assets/effect_pool.h"
+#include "assets/graphic_map.h"
+#include "assets/sprite_text.h"
+#include "platform/platform.h"
+#include "session/gamemain.h"
+#include "session/random.h"
+#include "session/session_globals.h"
+
+using platform::BlendMode;
+
+const DigitString& shownHighScore(const DigitString& rankingBest, const DigitString& score) {
+  for (int i = 0; i < rankingBest.length && i < score.length; ++i) {
+    if (rankingBest.digits[i] != score.digits[i]) {
+      return score.digits[i] > rankingBest.digits[i] ? score : rankingBest;
+    }
+  }
+  return rankingBest;
+}
+
+// The ranking file and its table arrive with the name entry; until then the
+// panel shows the best of the ranking a first run starts with.
+const DigitString& rankingBestScore() {
+  static const DigitString best = [] {
+    DigitString digits(10);
+    setDigits(100000, digits);
+    return digits;
+  }();
+  return best;
+}
+
+void Gamemain::draw() {
+  const RandomDrawLock noRandomWhileDrawing;
+  platform::Graphics& graphics = platform::graphics();
+
+  stage->drawBackground();
+  for (STGObject* enemy : enemyList) enemy->draw();
+  for (STGObject* shot : shotList) shot->draw();
+  drawEffects();
+  player.draw();
+  for (STGObject* bullet : enemyBulletList) bullet->draw();
+
+  if (stage->overlayShown()) {
+    graphics.setBlendMode(BlendMode::Alpha, 178);
+    graphics.drawImage(static_cast<int>(player.x - 400.0), static_cast<int>(player.y - 600.0),
+                       graphicHandle("chara_dot\\yurika\\mymy02.png"), true);
+    graphics.setBlendMode(BlendMode::None, 255);
+  }
+
+  graphics.setBlendMode(BlendMode::Add, 255);
+  graphics.drawImage(0, 0, offscreen640x320, true);
+  graphics.setBlendMode(BlendMode::None, 255);
+
+  graphics.drawImage(0, 0, graphicHandle("sys\\sys_frame.png"), true);
+
+  drawSpriteTextf(542, 150, false, "%s", shownHighScore(rankingBestScore(), scoreDigits).digits);
+  drawSpriteTextf(542, 204, false, "%s", scoreDigits.digits);
+  graphics.drawImage(543, 387, graphicHandle("sys\\figure\\x.png"), true);
+  drawSpriteTextf(551, 387, false, "%d", killMultiplier);
+  drawLivesAndGauge(player);
+}
+
+void drawLivesAndGauge(Player& player) {
+  platform::Graphics& graphics = platform::graphics();
+  const platform::ImageHandle life = graphicHandle("sys\\life.png");
+  for (int i = 0; i < player.lives; ++i) graphics.drawImage(544 + 20 * i, 268, life, true);
+  const int gaugeWidth = static_cast<int>(player.gauge * 74.0 / 500.0);
+  graphics.drawImageRegion(543, 320, 0, 0, gaugeWidth, 16, graphicHandle("sys\\gauge_y.png"), true);
+}
+
+// Ticks come after the drawing, so every object is drawn with the count it
+// had during the update.
+void Gamemain::tickAll() {
+  if (gamePhase != PHASE_PLAY) return;
+  player.tick();
+  for (STGObject* shot : shotList) shot->tick();
+  for (STGObject* bullet : enemyBulletList) bullet->tick();
+  for (STGObject* enemy : enemyList) enemy->tick();
+}

@@ -1,0 +1,216 @@
+#include "session/sc_game.h"
+
+#include "app/input.h"
+#include "app/scene_runner.h"
+#include "assets/catalogue.h"
+#include "assets/graphic_map.h"
+#include "assets/sprite_text.h"
+#include "platform/platform.h"
+#include "session/session_globals.h"
+
+using platform::BlendMode;
+
+namespace {
+
+// Any direction, shot, barrier, C, A, slow, Q or start ends a demo.
+constexpr int kButtonsEndingDemo = 0x00FF | 0x1300;
+
+void stopIfPlaying(SoundHandle music) {
+  if (platform::sound().isPlaying(music)) platform::sound().stop(music);
+}
+
+}  // namespace
+
+void scGame::enter() {
+  thePlayer = &session.player;
+  enemyList = &session.enemyList;
+  enemyBulletList = &session.enemyBulletList;
+  shotList = &session.shotList;
+  endRequested = false;
+}
+
+void scGame::start() {
+  preloadGraphics();
+  sceneFrames = 0;
+  session.resetSession();
+  finished = false;
+  events.reset();
+  replayByteOut = 0;
+  replayCursor = 0;
+  pausedMusic = 0;
+  ending.rollFrames = 0;
+  ending.begin(0);
+  keepReplay = false;
+}
+
+void scGame::leave() {
+  if (events.dialogueOpen) {
+    platform::files().close(events.dialogueFile);
+    events.dialogueOpen = 0;
+  }
+  platform::sound().stop(bgmStage);
+  if (!keepReplay) replayBytes.clear();
+}
+
+void scGame::countFrame() {
+  if (gamePhase < PHASE_PAUSE) {
+    replayCursor += 1;
+    replayByteOut = 0;
+  }
+  sceneFrames += 1;
+}
+
+void scGame::frame() {
+  // P held while watching a replay runs one more step, undrawn.
+  if (replayMode == 1 && inputState.keysNow[KEY_P] != 0) {
+    gameUpdate();
+    countFrame();
+  }
+  if (endRequested) return;
+  gameUpdate();
+  gameDraw();
+  countFrame();
+  events.menuFrameMark = 0;
+}
+
+void scGame::enterPause() {
+  events.started = 0;
+  gamePhase = PHASE_PAUSE;
+  platform::Graphics& graphics = platform::graphics();
+  if (pauseCapture == platform::kNoHandle) pauseCapture = graphics.makeImage(640, 480, false);
+  graphics.captureScreen(0, 0, 640, 480, pauseCapture);
+  if (platform::sound().isPlaying(bgmStage)) {
+    platform::sound().stop(bgmStage);
+    pausedMusic = 1;
+  }
+  if (platform::sound().isPlaying(bgmBoss)) {
+    platform::sound().stop(bgmBoss);
+    pausedMusic = 3;
+  }
+  events.pauseJustEntered = 1;
+  events.menuFrameMark = -1;
+}
+
+void scGame::takeReplayByte() {
+  replayByteIn = 0;
+  if (replayMode < 1 || replayCursor < 0 || replayCursor >= static_cast<int>(replayBytes.size())) {
+    return;
+  }
+  const std::uint8_t byte = replayBytes[static_cast<std::size_t>(replayCursor)];
+  if (byte == REPLAY_END) {
+    gamePhase = PHASE_REPLAY_END;
+    if (replayMode == 2) {
+      finished = true;
+      nextScene = SCENE_TITLE;
+    }
+  } else {
+    replayByteIn = byte;
+  }
+}
+
+void scGame::gameUpdate() {
+  if (gamePhase == PHASE_PLAY && buttonPressed(0, BTN_START)) enterPause();
+  takeReplayByte();
+
+  bool stepped = false;
+  if (replayMode == 2) {
+    if ((buttonsNow() & kButtonsEndingDemo) != 0) {
+      finished = true;
+      nextScene = SCENE_TITLE;
+    }
+    if (gamePhase > PHASE_PLAY) {
+      finished = true;
+      nextScene = SCENE_TITLE;
+      gamePhase = PHASE_PLAY;
+      session.update();
+      stepped = true;
+    }
+  }
+  if (!stepped) {
+    switch (gamePhase) {
+      case PHASE_PLAY:
+      case PHASE_CONTINUE_ACCEPTED:
+        session.update();
+        break;
+      case PHASE_ENDING:
+        ending.updatePages();
+        break;
+      case PHASE_STAFF_ROLL:
+        ending.updateRoll();
+        break;
+      default:
+        events.update(ending);
+        break;
+    }
+  }
+
+  if (replayMode == 0 && gamePhase < PHASE_PAUSE && events.menuFrameMark == 0) {
+    replayBytes.push_back(replayByteOut);
+  }
+
+  if (events.exitRequest == EXIT_NEW_GAME) {
+    endRequested = true;
+    keepReplay = true;
+    if (replayMode == 0) replayBytes.clear();
+    stopIfPlaying(bgmStage);
+    finished = true;
+    nextScene = SCENE_GAME;
+  } else if (events.exitRequest == EXIT_TITLE) {
+    finished = true;
+    nextScene = SCENE_TITLE;
+    stopIfPlaying(bgmStage);
+  }
+}
+
+// The paused scene shows as a dim negative over black.
+void scGame::drawInvertedCapture() {
+  platform::Graphics& graphics = platform::graphics();
+  graphics.setBlendMode(BlendMode::InvertedAlpha, 100);
+  graphics.drawImage(0, 0, pauseCapture, false);
+  graphics.setBlendMode(BlendMode::None, 255);
+  graphics.setBrightness(255, 255, 255);
+}
+
+void scGame::gameDraw() {
+  platform::Graphics& graphics = platform::graphics();
+  graphics.setDrawTarget(platform::kBackBuffer);
+  graphics.clearTarget();
+  // The bosses draw their bars into this layer while the playfield draws.
+  graphics.setDrawTarget(offscreen640x320);
+  graphics.clearTarget();
+  graphics.drawBox(0, 0, 640, 480, platform::kBlack, true);
+  graphics.setDrawTarget(platform::kBackBuffer);
+
+  bool endingShown = false;
+  switch (gamePhase) {
+    case PHASE_STAFF_ROLL:
+      graphics.clearTarget();
+      graphics.drawImage(0, ending.rollY, ending.staffRollPicture, false);
+      endingShown = true;
+      break;
+    case PHASE_ENDING:
+      ending.drawPage();
+      endingShown = true;
+      break;
+    case PHASE_PAUSE:
+    case PHASE_REPLAY_PAUSE:
+      drawInvertedCapture();
+      break;
+    case PHASE_CONTINUE_MENU:
+      if (events.exitRequest != EXIT_GAME_OVER_BANNER) {
+        graphics.setBrightness(40, 40, 40);
+        drawInvertedCapture();
+      }
+      break;
+    default:
+      session.draw();
+      session.tickAll();
+      break;
+  }
+  // Read after the ticks, which may have ended the game in this very draw.
+  if (!endingShown && gamePhase != PHASE_PLAY) events.draw(ending);
+
+  if (replayMode == 2 && sceneFrames % 2 == 0) drawSpriteText(250, 220, "DEMO PLAY", true);
+  fps.draw(616, 468);
+  platform::system().present();
+}

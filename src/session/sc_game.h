@@ -1,0 +1,44 @@
+// The scene in which a game is played, a replay is played back or a demo
+// runs. Each frame it steps the session or the event screen of the current
+// phase, feeds the replay byte in or out, and draws the phase's backdrop.
+#pragma once
+
+#include "app/scene.h"
+#include "frontend/ending.h"
+#include "frontend/event_control.h"
+#include "session/gamemain.h"
+
+class scGame : public Scene {
+ public:
+  scGame() = default;
+  ~scGame() override = default;
+
+  // Publishes the session's player and lists to the rest of the game.
+  void enter() override;
+  // A new game from its first frame.
+  void start() override;
+  // Closes an open dialogue, stops the stage music and drops the recording
+  // unless the scene ends for a new game.
+  void leave() override;
+  void frame() override;
+
+  void gameUpdate();
+  void gameDraw();
+
+  // Frames run, the extra steps of fast-forward included; drives the blink
+  // of "DEMO PLAY".
+  int sceneFrames = 0;
+  Gamemain session;
+  EventControl events;
+  Ending ending;
+  bool endRequested = false;
+  bool keepReplay = false;
+
+ private:
+  void enterPause();
+  void takeReplayByte();
+  void drawInvertedCapture();
+  // After each update: a frame that ends in play or a dialogue consumed (or
+  // recorded) one replay byte.
+  void countFrame();
+};

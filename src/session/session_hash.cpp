@@ -1,0 +1,51 @@
+// The fingerprint of a running game: everything a later frame depends on.
+#include "app/input.h"
+#include "assets/digit_string.h"
+#include "assets/effect_pool.h"
+#include "session/gamemain.h"
+#include "session/random.h"
+#include "session/session_globals.h"
+#include "session/state_hash.h"
+
+namespace {
+
+void hashList(StateHasher& hasher, ObjectList& list) {
+  hasher.add(static_cast<std::uint64_t>(list.size()));
+  for (STGObject* object : list) object->hashState(hasher);
+}
+
+}  // namespace
+
+void Gamemain::hashState(StateHasher& hasher) {
+  hasher.add(stage != nullptr);
+  if (stage) stage->hashState(hasher);
+  player.hashState(hasher);
+  hashList(hasher, enemyList);
+  hashList(hasher, enemyBulletList);
+  hashList(hasher, shotList);
+
+  hasher.add(gamePhase);
+  hasher.add(sessionFrame);
+  hasher.add(continuesUsed);
+  hasher.add(missCount);
+  hasher.add(shotCadence);
+  hasher.add(pausedMusic);
+  hasher.add(killMultiplier);
+  hasher.add(std::string_view(scoreDigits.digits, static_cast<std::size_t>(scoreDigits.length)));
+  for (const EffectEntry& effect : effectPool) {
+    hasher.add(effect.inUse);
+    hasher.add(effect.kind);
+    hasher.add(effect.age);
+    hasher.add(effect.param);
+    hasher.addBytes(effect.text, sizeof effect.text);
+    hasher.add(effect.x);
+    hasher.add(effect.y);
+  }
+  hasher.add(randomState());
+}
+
+std::uint64_t Gamemain::stateHash() {
+  StateHasher hasher;
+  hashState(hasher);
+  return hasher.value();
+}
