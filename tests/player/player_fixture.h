@@ -1,0 +1,206 @@
+// A game folder holding the pictures and sounds of the player side, the
+// headless platform installed over it, and every global the player touches
+// back at its start. Draw and sound calls are read back from the platform's
+// log.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/input.h"
+#include "assets/catalogue.h"
+#include "assets/digit_string.h"
+#include "assets/effect_pool.h"
+#include "assets/graphic_map.h"
+#include "platform/headless/headless_platform.h"
+#include "session/session_globals.h"
+#include "session/stg_object.h"
+
+namespace player_test {
+
+using platform::headless::LogEntry;
+
+struct Picture {
+  const char* path;  // below graphic/
+  int width;
+  int height;
+};
+
+// Laser segments are 16 x 32, so a beam 100 pixels long is three whole
+// segments and a 4-pixel tip.
+inline const std::vector<Picture> kPictures = {
+    {"bullets/my/bullet.png", 12, 24},
+    {"bullets/my/laser_n/laser_n_00.png", 16, 32},
+    {"bullets/my/laser_n/laser_n_01.png", 16, 32},
+    {"bullets/my/laser_n/laser_n_02.png", 16, 32},
+    {"bullets/my/laser_n/laser_n_03.png", 16, 32},
+    {"bullets/my/laser_h/laser_h_00.png", 16, 32},
+    {"bullets/my/laser_h/laser_h_01.png", 16, 32},
+    {"bullets/my/laser_h/laser_h_02.png", 16, 32},
+    {"bullets/my/laser_h/laser_h_03.png", 16, 32},
+    {"bullets/enemy/knife/knife_00.png", 8, 20},
+    {"bullets/enemy/knife/knife_01.png", 8, 20},
+    {"bullets/enemy/knife/knife_02.png", 8, 20},
+    {"bullets/enemy/heart/heart_pink_00.png", 16, 16},
+    {"bullets/enemy/heart/heart_pink_01.png", 16, 16},
+    {"bullets/enemy/heart/heart_pink_02.png", 16, 16},
+    {"bullets/enemy/star/star_00.png", 16, 16},
+    {"bullets/enemy/star/star_01.png", 16, 16},
+    {"bullets/enemy/star/star_02.png", 16, 16},
+    {"bullets/enemy/rose/rose_red_00.png", 52, 52},
+    {"bullets/enemy/rose/rose_red_01.png", 44, 44},
+    {"bullets/enemy/rose/rose_red_02.png", 30, 30},
+    {"bullets/enemy/rose/rose_red_03.png", 20, 20},
+    {"bullets/enemy/rose/rose_red_04.png", 10, 10},
+    {"chara_dot/yurika/yurikaleft00.png", 32, 48},
+    {"chara_dot/yurika/yurikaleft01.png", 32, 48},
+    {"chara_dot/yurika/yurikaleft02.png", 32, 48},
+    {"chara_dot/yurika/yurikastay00.png", 32, 48},
+    {"chara_dot/yurika/yurikastay01.png", 32, 48},
+    {"chara_dot/yurika/yurikastay02.png", 32, 48},
+    {"chara_dot/yurika/yurikaright00.png", 32, 48},
+    {"chara_dot/yurika/yurikaright01.png", 32, 48},
+    {"chara_dot/yurika/yurikaright02.png", 32, 48},
+    {"chara_dot/yurika/aura_1.png", 96, 96},
+    {"chara_dot/yurika/aura_2.png", 96, 96},
+    {"my_hantei/0001.png", 8, 8},
+    {"my_hantei/0002.png", 8, 8},
+    {"sys/circleGauge.png", 64, 64},
+    {"cutIn/CutIn_yurika.png", 400, 300},
+};
+
+inline const std::vector<const char*> kSounds = {
+    "sound/SE/power_item.ogg", "sound/SE/bomb_start.ogg",   "sound/SE/mycrash.ogg",
+    "sound/SE/shot.ogg",       "sound/SE/tm2_shoot001.wav", "sound/SE/laser.ogg",
+};
+
+// The first bytes of a PNG up to the size in its IHDR chunk: all the
+// headless platform reads of a picture.
+inline void writePngHeader(const std::filesystem::path& file, int width, int height) {
+  std::filesystem::create_directories(file.parent_path());
+  std::ofstream out(file, std::ios::binary);
+  const unsigned char head[16] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n',
+                                  0,    0,   0,   13,  'I',  'H',  'D',  'R'};
+  out.write(reinterpret_cast<const char*>(head), sizeof head);
+  for (int value : {width, height}) {
+    const unsigned char bytes[4] = {
+        static_cast<unsigned char>(value >> 24), static_cast<unsigned char>(value >> 16),
+        static_cast<unsigned char>(value >> 8), static_cast<unsigned char>(value)};
+    out.write(reinterpret_cast<const char*>(bytes), 4);
+  }
+}
+
+class PlayerSideTest : public ::testing::Test {
+ protected:
+  // Whether the game folder holds the pictures (off: every picture missing).
+  virtual bool withPictures() const { return true; }
+
+  void SetUp() override {
+    char folder[] = "/tmp/qm-player-XXXXXX";
+    ASSERT_NE(mkdtemp(folder), nullptr);
+    root_ = folder;
+    if (withPictures()) {
+      for (const Picture& picture : kPictures) {
+        writePngHeader(root_ / "graphic" / picture.path, picture.width, picture.height);
+      }
+    }
+    for (const char* sound : kSounds) {
+      std::filesystem::create_directories((root_ / sound).parent_path());
+      std::ofstream(root_ / sound) << "sound";
+    }
+    resetAllGlobals();
+    platform_ = std::make_unique<platform::headless::HeadlessPlatform>(
+        platform::headless::HeadlessOptions{root_.string(), true});
+    platform_->install();
+    loadPictures();
+    loadSoundEffects();
+    enemyList = &enemies_;
+    enemyBulletList = &enemyBullets_;
+    platform_->clearLog();
+  }
+
+  void TearDown() override {
+    clearList(enemies_);
+    clearList(enemyBullets_);
+    resetAllGlobals();
+    platform_.reset();
+    std::filesystem::remove_all(root_);
+  }
+
+  static void resetAllGlobals() {
+    resetGraphicMapGlobals();
+    resetCatalogueGlobals();
+    resetEffectGlobals();
+    resetScoreGlobals();
+    resetInputGlobals();
+    resetSessionGlobals();
+  }
+
+  // The live button words of this frame and the last.
+  static void holdButtons(int now, int prev = 0) {
+    inputState.buttonsPrev[0] = prev;
+    inputState.buttonsNow[0] = now;
+  }
+
+  std::vector<LogEntry> logged(const std::string& op) const { return platform_->entries(op); }
+
+  // Pictures drawn centred, in order.
+  std::vector<LogEntry> centredDraws() const { return logged("drawImageRotated"); }
+
+  // Plays of the sound whose file name ends with `file`.
+  int plays(const std::string& file) const {
+    int found = 0;
+    for (const LogEntry& entry : logged("play")) {
+      if (entry.path.ends_with(file)) ++found;
+    }
+    return found;
+  }
+
+  // Effects in use, in pool order.
+  static std::vector<EffectEntry> effectsInUse() {
+    std::vector<EffectEntry> used;
+    for (const EffectEntry& entry : effectPool) {
+      if (entry.inUse) used.push_back(entry);
+    }
+    return used;
+  }
+
+  std::filesystem::path root_;
+  std::unique_ptr<platform::headless::HeadlessPlatform> platform_;
+  ObjectList enemies_;
+  ObjectList enemyBullets_;
+};
+
+// A logged argument: "x=320 y=240 ..." -> arg(entry, "y") == "240".
+inline std::string arg(const LogEntry& entry, const std::string& key) {
+  const std::string prefix = key + "=";
+  std::size_t start = 0;
+  while (start < entry.args.size()) {
+    std::size_t end = entry.args.find(' ', start);
+    if (end == std::string::npos) end = entry.args.size();
+    const std::string item = entry.args.substr(start, end - start);
+    if (item.starts_with(prefix)) return item.substr(prefix.size());
+    start = end + 1;
+  }
+  ADD_FAILURE() << "no argument " << key << " in " << entry.args;
+  return {};
+}
+
+inline double num(const LogEntry& entry, const std::string& key) {
+  return std::strtod(arg(entry, key).c_str(), nullptr);
+}
+
+// The picture file a logged draw used: "graphic\\...\\knife_01.png" -> "knife_01.png".
+inline std::string fileOf(const LogEntry& entry) {
+  const std::size_t slash = entry.path.find_last_of("\\/");
+  return slash == std::string::npos ? entry.path : entry.path.substr(slash + 1);
+}
+
+}  // namespace player_test
