@@ -1,0 +1,25 @@
+// The bat of the fourth toy box: glides to a corner of a square above the
+// box, flies off along its angle and fires aimed rings, its timing shifted
+// by firePhase.
+#pragma once
+
+#include "enemies/enemy.h"
+
+class IEnemy008 : public Enemy {
+ public:
+  IEnemy008(int firePhase, double startX, double targetX, double startY, double targetY,
+            double radius, double speed, double angle, ObjectDrawer* drawer, int colourIndex);
+
+  void move() override;
+  void act(ObjectList* enemyBullets) override;
+  void hashState(StateHasher& hasher) override;
+
+  double startX;
+  double targetX;
+  double startY;
+  double targetY;
+  int fireInterval;
+  int ringSize;
+  int colourIndex;
+  int firePhase;
+};

@@ -1,0 +1,12 @@
+// The boss's speeding fairy: fires once, at frame 80, seven layers of aimed
+// three-bullet fans.
+#pragma once
+
+#include "enemies/enemy.h"
+
+class IEnemy013 : public Enemy {
+ public:
+  IEnemy013(double x, double y, double radius, double angle);
+
+  void act(ObjectList* enemyBullets) override;
+};
