@@ -74,8 +74,8 @@ struct KeyBindings {
 
 // Bit of each binding-table entry in the button word (entry 0 is up).
 inline constexpr std::array<int, kButtonCount> kButtonBitOfEntry = {
-    BTN_UP,   BTN_DOWN, BTN_LEFT, BTN_RIGHT, BTN_SHOT, BTN_BARRIER, BTN_C,
-    BTN_A,    BTN_SLOW, BTN_Q,    BTN_START, BTN_J,    BTN_K,       BTN_SPACE};
+    BTN_UP, BTN_DOWN, BTN_LEFT, BTN_RIGHT, BTN_SHOT, BTN_BARRIER, BTN_C,
+    BTN_A,  BTN_SLOW, BTN_Q,    BTN_START, BTN_J,    BTN_K,       BTN_SPACE};
 
 struct InputState {
   platform::KeyboardState keysPrev{};

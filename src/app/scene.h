@@ -5,6 +5,12 @@
 
 #include "platform/types.h"
 
+// Where every scene draws its meter, right before the screen flip.
+inline constexpr int kFpsX = 616;
+inline constexpr int kFpsY = 468;
+// Frames between two measurements of the rate.
+inline constexpr int kFpsMeasureFrames = 60;
+
 class FPS {
  public:
   FPS();
@@ -12,7 +18,7 @@ class FPS {
   // Draws the measured rate as "%4.1f" at (x, y); nothing until measured.
   virtual void draw(int x, int y);
 
-  void reset();     // rate 0, frames 0, last measurement now
+  void reset();       // rate 0, frames 0, last measurement now
   void countFrame();  // called once per frame by the scene runner
 
   float rate = 0.0f;

@@ -26,6 +26,8 @@ struct HeadlessOptions {
   std::string root = ".";
   // Off: nothing is logged (the replay runner, benchmarks).
   bool recordLog = true;
+  // On: start() fails, as on a machine where the window cannot open.
+  bool startFails = false;
 };
 
 class HeadlessPlatform {
@@ -48,6 +50,8 @@ class HeadlessPlatform {
   // The window's close button: processMessages answers false from now on.
   void requestClose();
 
+  // Draw calls are logged even with kNoHandle, so a test can see that a
+  // missing picture was asked for and drew nothing.
   const std::vector<LogEntry>& log() const;
   void clearLog();
   // Entries whose op equals `op`.
@@ -57,12 +61,17 @@ class HeadlessPlatform {
   // The fake clock; present() advances it by one 60th of a second.
   std::int64_t clockMicros() const;
   void setClockMicros(std::int64_t micros);
+  // The calendar time localTime() answers (1970-01-01 00:00:00 until set).
+  void setLocalTime(const CalendarTime& time);
 
   // The path an image or sound handle was loaded from ("" for made images).
   std::string imagePath(ImageHandle image) const;
   std::string soundPath(SoundHandle sound) const;
   bool soundPlaying(SoundHandle sound) const;
+  // 255 until set; -1 for an unknown handle.
   int soundVolume(SoundHandle sound) const;
+  // -1 when no loop point was set or the handle is unknown.
+  int soundLoopPointMs(SoundHandle sound) const;
 
   struct Impl;
 

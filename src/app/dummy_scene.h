@@ -1,0 +1,12 @@
+// The placeholder scene: it ends before drawing anything and starts a game.
+#pragma once
+
+#include "app/scene.h"
+
+class scDummy : public Scene {
+ public:
+  void enter() override {}
+  void start() override {}
+  void leave() override;
+  void frame() override;
+};

@@ -1,0 +1,113 @@
+#include "app/scene_runner.h"
+
+#include "app/dummy_scene.h"
+#include "app/input.h"
+#include "app/scene.h"
+#include "app/scene_factory.h"
+#include "assets/catalogue.h"
+#include "frontend/ranking.h"
+#include "platform/platform.h"
+#include "session/session_globals.h"
+
+int nextScene = SCENE_QUIT;
+int windowedMode = 1;
+
+namespace {
+
+// Only a lower-case 'f' as the settings file's first byte asks for full
+// screen; a missing or empty file means a window.
+bool startsWindowed() {
+  const auto settings = platform::files().readAll("cfm.txt");
+  return !settings || settings->empty() || (*settings)[0] != 'f';
+}
+
+void showLoadingPicture() {
+  loadLoadingPicture();
+  platform::graphics().drawImage(0, 0, loadingPicture, true);
+  platform::system().present();
+}
+
+}  // namespace
+
+std::unique_ptr<Scene> createScene(int code) {
+  switch (code) {
+    case SCENE_TITLE:
+      return createTitleScene();
+    case SCENE_GAME:
+      return createGameScene();
+    case SCENE_OPTION:
+      return createOptionScene();
+    case SCENE_DUMMY:
+      return std::make_unique<scDummy>();
+    default:
+      return nullptr;
+  }
+}
+
+void runScene(Scene& scene) {
+  scene.enter();
+  scene.start();
+  scene.fps.reset();
+  while (!scene.finished) {
+    readInput();
+    if (!platform::system().processMessages()) {
+      // The window was closed: the program ends without the scene's leave.
+      scene.finished = true;
+      nextScene = SCENE_QUIT;
+      return;
+    }
+    // Alt+Enter and F11 switch the window mode behind the game's back.
+    windowedMode = platform::system().windowed() ? 1 : 0;
+    scene.frame();
+    scene.fps.countFrame();
+  }
+  if (nextScene != SCENE_QUIT) scene.leave();
+}
+
+void runScenes() {
+  nextScene = SCENE_TITLE;
+  for (;;) {
+    std::unique_ptr<Scene> scene = createScene(nextScene);
+    if (!scene) {
+      nextScene = SCENE_QUIT;
+      return;
+    }
+    runScene(*scene);
+    scene.reset();
+    if (nextScene == SCENE_QUIT) return;
+  }
+}
+
+int runGame() {
+  pausedMusic = 0;
+
+  platform::DisplaySettings display;
+  display.title = "Quillmere";
+  display.iconPath = "icon.png";
+  display.windowed = startsWindowed();
+  windowedMode = display.windowed ? 1 : 0;
+  if (!platform::system().start(display)) return -1;
+
+  platform::graphics().setDrawTarget(platform::kBackBuffer);
+  showLoadingPicture();
+
+  // Keys already down at start count as held, not as pressed, in frame one.
+  resetKeyBindings();
+  readInput();
+
+  loadPictures();
+  loadSoundEffects();
+  loadMusic();
+  createOffscreen();
+  loadRanking();
+
+  runScenes();
+
+  platform::system().shutdown();
+  return 0;
+}
+
+void resetAppGlobals() {
+  nextScene = SCENE_QUIT;
+  windowedMode = 1;
+}

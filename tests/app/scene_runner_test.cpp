@@ -1,0 +1,193 @@
+#include "app/scene_runner.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "app/input.h"
+#include "app/scene.h"
+#include "platform/platform.h"
+#include "support/headless_fixture.h"
+
+namespace {
+
+// Records every slot call; finishes where the test says.
+class ScriptedScene : public Scene {
+ public:
+  std::vector<std::string> calls;
+  int finishAfterFrames = 3;
+  bool finishInEnter = false;
+  bool finishInStart = false;
+  int nextOnLeave = SCENE_OPTION;
+  int frames = 0;
+  std::function<void(int)> onFrame;
+
+  void enter() override {
+    calls.push_back("enter");
+    if (finishInEnter) finished = true;
+  }
+  void start() override {
+    calls.push_back("start");
+    if (finishInStart) finished = true;
+  }
+  void leave() override {
+    calls.push_back("leave");
+    nextScene = nextOnLeave;
+  }
+  void frame() override {
+    ++frames;
+    calls.push_back("frame buttons=" + std::to_string(buttonsNow()));
+    if (onFrame) onFrame(frames);
+    if (frames >= finishAfterFrames) finished = true;
+  }
+};
+
+class SceneRunnerTest : public qmtest::HeadlessTest {};
+
+TEST_F(SceneRunnerTest, EnterStartFramesThenLeaveWithInputReadBeforeEachFrame) {
+  ScriptedScene scene;
+  holdKeys({KEY_Z});
+  nextScene = SCENE_TITLE;
+  runScene(scene);
+  EXPECT_EQ(scene.calls,
+            (std::vector<std::string>{"enter", "start", "frame buttons=16", "frame buttons=16",
+                                      "frame buttons=16", "leave"}));
+  EXPECT_EQ(nextScene, SCENE_OPTION);
+}
+
+TEST_F(SceneRunnerTest, ASceneFinishedBeforeItsFirstFrameGoesStraightToLeave) {
+  for (const bool inEnter : {true, false}) {
+    SCOPED_TRACE(inEnter ? "finished in enter" : "finished in start");
+    resetInputGlobals();
+    ScriptedScene scene;
+    scene.finishInEnter = inEnter;
+    scene.finishInStart = !inEnter;
+    holdKeys({KEY_Z});
+    nextScene = SCENE_TITLE;
+    runScene(scene);
+    EXPECT_EQ(scene.calls, (std::vector<std::string>{"enter", "start", "leave"}));
+    EXPECT_EQ(buttonsNow(), 0) << "no input was read";
+  }
+}
+
+TEST_F(SceneRunnerTest, AClosedWindowEndsTheProgramWithoutLeave) {
+  ScriptedScene scene;
+  scene.finishAfterFrames = 100;
+  scene.onFrame = [this](int frame) {
+    if (frame == 2) headless->requestClose();
+  };
+  nextScene = SCENE_TITLE;
+  runScene(scene);
+  EXPECT_EQ(scene.frames, 2);
+  EXPECT_TRUE(scene.finished);
+  EXPECT_EQ(scene.calls.back(), "frame buttons=0");
+  EXPECT_EQ(nextScene, SCENE_QUIT);
+}
+
+TEST_F(SceneRunnerTest, QuittingFromAFrameSkipsLeave) {
+  ScriptedScene scene;
+  scene.onFrame = [](int) { nextScene = SCENE_QUIT; };
+  runScene(scene);
+  EXPECT_EQ(scene.calls.back(), "frame buttons=0");
+}
+
+TEST_F(SceneRunnerTest, TheWindowModeFollowsTheFullScreenToggle) {
+  ScriptedScene scene;
+  std::vector<int> seen;
+  scene.onFrame = [&seen](int frame) {
+    seen.push_back(windowedMode);
+    if (frame == 1) platform::system().setWindowed(false);
+  };
+  windowedMode = 1;
+  runScene(scene);
+  EXPECT_EQ(seen, (std::vector<int>{1, 0, 0}));
+}
+
+TEST_F(SceneRunnerTest, SceneCodes) {
+  EXPECT_EQ(createScene(-1), nullptr);
+  EXPECT_EQ(createScene(4), nullptr);
+  for (int code = SCENE_TITLE; code <= SCENE_DUMMY; ++code) EXPECT_NE(createScene(code), nullptr);
+
+  auto dummy = createScene(SCENE_DUMMY);
+  nextScene = SCENE_DUMMY;
+  runScene(*dummy);
+  EXPECT_EQ(nextScene, SCENE_GAME);
+  EXPECT_EQ(headless->presentCount(), 0) << "the dummy scene draws nothing";
+}
+
+TEST_F(SceneRunnerTest, TheTitleStandInStartsAGameOnShotAndQuitsOnStart) {
+  holdKeys({KEY_Z});
+  auto title = createScene(SCENE_TITLE);
+  nextScene = SCENE_TITLE;
+  runScene(*title);
+  EXPECT_EQ(nextScene, SCENE_GAME);
+
+  resetInputGlobals();
+  holdKeys({KEY_ESCAPE});
+  runScenes();
+  EXPECT_EQ(nextScene, SCENE_QUIT);
+  EXPECT_EQ(headless->presentCount(), 2);
+}
+
+class StartUpTest : public qmtest::HeadlessTest {
+ protected:
+  int runClosed() {
+    headless->requestClose();
+    return runGame();
+  }
+};
+
+TEST_F(StartUpTest, OnlyALowerCaseFAtTheStartOfTheSettingsMeansFullScreen) {
+  struct Case {
+    const char* settings;  // null: no file
+    int windowed;
+  };
+  const Case cases[] = {{"f", 0},  {"fw100100", 0}, {"F", 1},    {"w", 1},
+                        {"1f", 1}, {"", 1},         {nullptr, 1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.settings ? c.settings : "(no file)");
+    std::remove((folder.path() + "/cfm.txt").c_str());
+    if (c.settings) putFile("cfm.txt", c.settings);
+    headless->clearLog();
+    windowedMode = -1;
+    EXPECT_EQ(runClosed(), 0);
+    EXPECT_EQ(windowedMode, c.windowed);
+    const auto starts = headless->entries("start");
+    ASSERT_EQ(starts.size(), 1u);
+    EXPECT_EQ(starts[0].args.substr(0, 10), "windowed=" + std::to_string(c.windowed));
+  }
+}
+
+TEST_F(StartUpTest, LoadsEverythingInOrderBeforeTheFirstScene) {
+  putPicture("graphic\\screen\\loading\\0001.png", 640, 480);
+  EXPECT_EQ(runClosed(), 0);
+  std::vector<std::string> firstOfEach;
+  for (const auto& entry : headless->log()) {
+    if (firstOfEach.empty() || firstOfEach.back() != entry.op) firstOfEach.push_back(entry.op);
+  }
+  const std::vector<std::string> expected = {
+      "readAll",        "start",          "setDrawTarget",  "loadImage",  "drawImage",
+      "present",        "loadImageCells", "loadImage",      "loadEffect", "loadMusic",
+      "setLoopPointMs", "loadMusic",      "setLoopPointMs", "loadMusic",  "setLoopPointMs",
+      "makeImage",      "createFont",     "deleteFont",     "shutdown"};
+  EXPECT_EQ(firstOfEach, expected);
+  const auto start = headless->entries("start").at(0);
+  EXPECT_EQ(start.args, "windowed=1 title=Quillmere icon=icon.png ok=1");
+  EXPECT_EQ(headless->entries("drawImage").at(0).path, "graphic\\screen\\loading\\0001.png");
+  EXPECT_EQ(nextScene, SCENE_QUIT);
+}
+
+TEST_F(StartUpTest, APlatformThatCannotStartEndsTheProgramAtOnce) {
+  platform::headless::HeadlessPlatform broken({folder.path(), true, true});
+  broken.install();
+  EXPECT_EQ(runGame(), -1);
+  const auto& log = broken.log();
+  ASSERT_EQ(log.size(), 2u);
+  EXPECT_EQ(log[0].op, "readAll");
+  EXPECT_EQ(log[1].op, "start");
+}
+
+}  // namespace

@@ -1,0 +1,194 @@
+#include <gtest/gtest.h>
+
+#include "platform/platform.h"
+#include "support/headless_fixture.h"
+
+namespace {
+
+using platform::ImageSize;
+using platform::kNoHandle;
+using qmtest::HeadlessTest;
+
+class HeadlessPlatformTest : public HeadlessTest {};
+
+TEST_F(HeadlessPlatformTest, PictureSizesComeFromTheFileHeaders) {
+  putFile("graphic\\a.png", qmtest::pngHeader(640, 480));
+  putFile("graphic\\b.jpg", qmtest::jpegHeader(96, 40));
+  putFile("graphic\\short.png", qmtest::pngHeader(8, 8).substr(0, 20));
+  putFile("graphic\\text.png", "not a picture at all");
+  putFile("graphic\\noframe.jpg", std::string("\xFF\xD8\xFF\xD9", 4));
+  struct Case {
+    const char* path;
+    ImageSize size;
+    bool loads;
+  };
+  const Case cases[] = {
+      {"graphic\\a.png", {640, 480}, true}, {"GRAPHIC\\B.JPG", {96, 40}, true},
+      {"graphic/a.png", {640, 480}, true},  {"graphic\\short.png", {}, false},
+      {"graphic\\text.png", {}, false},     {"graphic\\noframe.jpg", {}, false},
+      {"graphic\\missing.png", {}, false},  {"graphic", {}, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.path);
+    const auto image = platform::graphics().loadImage(c.path);
+    EXPECT_EQ(image != kNoHandle, c.loads);
+    EXPECT_EQ(platform::graphics().imageSize(image), c.size);
+    if (c.loads) {
+      EXPECT_EQ(headless->imagePath(image), c.path);
+    }
+  }
+}
+
+TEST_F(HeadlessPlatformTest, CellsShareTheFileAndFailTogether) {
+  putPicture("font.png", 128, 90);
+  const auto cells = platform::graphics().loadImageCells("font.png", 96, 16, 6, 8, 15);
+  ASSERT_EQ(cells.size(), 96u);
+  for (auto cell : cells) {
+    EXPECT_NE(cell, kNoHandle);
+    EXPECT_EQ(platform::graphics().imageSize(cell), (ImageSize{8, 15}));
+  }
+  EXPECT_NE(cells.front(), cells.back());
+  const auto missing = platform::graphics().loadImageCells("none.png", 4, 2, 2, 8, 8);
+  EXPECT_EQ(missing, std::vector<int>(4, kNoHandle));
+}
+
+TEST_F(HeadlessPlatformTest, DeletedImagesAreForgotten) {
+  putPicture("a.png");
+  const auto loaded = platform::graphics().loadImage("a.png");
+  const auto made = platform::graphics().makeImage(640, 320, true);
+  EXPECT_EQ(platform::graphics().imageSize(made), (ImageSize{640, 320}));
+  platform::graphics().deleteImage(loaded);
+  EXPECT_EQ(platform::graphics().imageSize(loaded), ImageSize{});
+  platform::graphics().deleteAllImages();
+  EXPECT_EQ(platform::graphics().imageSize(made), ImageSize{});
+  EXPECT_NE(platform::graphics().loadImage("a.png"), loaded) << "handles are never reused";
+}
+
+TEST_F(HeadlessPlatformTest, SixtyFramesTakeExactlyOneSecond) {
+  headless->setClockMicros(5);
+  for (int second = 1; second <= 3; ++second) {
+    for (int frame = 0; frame < 60; ++frame) platform::system().present();
+    EXPECT_EQ(platform::system().microseconds(), 5 + second * 1'000'000);
+  }
+  EXPECT_EQ(headless->presentCount(), 180);
+  platform::system().present();
+  EXPECT_EQ(headless->clockMicros(), 5 + 3'000'000 + 16'666);
+}
+
+TEST_F(HeadlessPlatformTest, EffectsPlayForOneFrameAndMusicUntilStopped) {
+  putFile("sound\\SE\\shot.ogg");
+  putFile("sound\\BGM\\CLOCK.mp3");
+  auto& sound = platform::sound();
+  const auto effect = sound.loadEffect("sound\\SE\\shot.ogg", 3);
+  const auto music = sound.loadMusic("sound\\BGM\\clock.MP3");
+  EXPECT_EQ(sound.loadEffect("sound\\SE\\none.ogg", 3), kNoHandle);
+  ASSERT_NE(effect, kNoHandle);
+  ASSERT_NE(music, kNoHandle);
+
+  sound.play(effect, platform::PlayMode::Once);
+  sound.play(music, platform::PlayMode::Loop);
+  EXPECT_TRUE(sound.isPlaying(effect));
+  platform::system().present();
+  EXPECT_FALSE(sound.isPlaying(effect));
+  EXPECT_TRUE(sound.isPlaying(music));
+  sound.stop(music);
+  EXPECT_FALSE(sound.isPlaying(music));
+
+  EXPECT_EQ(headless->soundVolume(music), 255);
+  sound.setVolume(music, 63);
+  sound.setLoopPointMs(music, 20000);
+  EXPECT_EQ(headless->soundVolume(music), 63);
+  EXPECT_EQ(headless->soundLoopPointMs(music), 20000);
+  EXPECT_EQ(headless->soundPath(music), "sound\\BGM\\clock.MP3");
+  sound.play(kNoHandle, platform::PlayMode::Once);  // quietly nothing
+  sound.deleteAllSounds();
+  EXPECT_EQ(headless->soundVolume(music), -1);
+}
+
+TEST_F(HeadlessPlatformTest, LogNamesTheCallItsArgumentsAndThePicture) {
+  putPicture("graphic\\a.png");
+  const auto image = platform::graphics().loadImage("graphic\\a.png");
+  headless->clearLog();
+  platform::graphics().drawImageRotated(320.0, 240.5, 1.0, 0.0, image, true);
+  platform::graphics().drawImage(1, 2, kNoHandle, false);
+  ASSERT_EQ(headless->log().size(), 2u);
+  const auto& rotated = headless->log()[0];
+  EXPECT_EQ(rotated.op, "drawImageRotated");
+  EXPECT_EQ(rotated.args, "x=320 y=240.5 scale=1 rad=0 image=" + std::to_string(image) +
+                              " transparent=1 mirrored=0");
+  EXPECT_EQ(rotated.path, "graphic\\a.png");
+  EXPECT_EQ(headless->entries("drawImage").at(0).args, "x=1 y=2 image=-1 transparent=0");
+}
+
+TEST_F(HeadlessPlatformTest, FilesGoThroughTheGameFolderAndAreLogged) {
+  putFile("data\\1-1.dat", "first\r\nsecond\n");
+  auto& files = platform::files();
+  const auto file = files.openRead("DATA\\1-1.dat");
+  std::string line;
+  ASSERT_TRUE(files.readLine(file, line, 256));
+  EXPECT_EQ(line, "first");
+  files.close(file);
+  EXPECT_TRUE(files.writeAll("cfm.txt", {'f'}));
+  EXPECT_EQ(files.readAll("cfm.txt"), (std::vector<std::uint8_t>{'f'}));
+  const auto opened = headless->entries("openRead");
+  ASSERT_EQ(opened.size(), 1u);
+  EXPECT_EQ(opened[0].path, "DATA\\1-1.dat");
+  EXPECT_EQ(headless->entries("readLine").at(0).path, "DATA\\1-1.dat");
+  EXPECT_EQ(headless->entries("writeAll").size(), 1u);
+}
+
+TEST_F(HeadlessPlatformTest, InjectedInputAndTheCloseButton) {
+  headless->setKey(44, true);
+  headless->setPad(1, 0x0010);
+  platform::KeyboardState keys{};
+  platform::input().readKeyboard(keys);
+  EXPECT_EQ(keys[44], 1);
+  EXPECT_EQ(platform::input().joypadWord(1), 0x0010);
+  EXPECT_EQ(platform::input().joypadWord(4), 0);
+  headless->releaseAll();
+  platform::input().readKeyboard(keys);
+  EXPECT_EQ(keys[44], 0);
+
+  EXPECT_TRUE(platform::system().processMessages());
+  headless->requestClose();
+  EXPECT_FALSE(platform::system().processMessages());
+}
+
+TEST_F(HeadlessPlatformTest, LocalTimeIsWhatTheTestSets) {
+  headless->setLocalTime({2026, 12, 13, 9, 30, 5});
+  const auto now = platform::system().localTime();
+  EXPECT_EQ(now.year, 2026);
+  EXPECT_EQ(now.minute, 30);
+  EXPECT_EQ(now.second, 5);
+}
+
+class QuietHeadlessTest : public HeadlessTest {
+ protected:
+  QuietHeadlessTest() : HeadlessTest(false) {}
+};
+
+TEST_F(QuietHeadlessTest, WithRecordingOffNothingIsLoggedButStateIsKept) {
+  putPicture("a.png", 4, 5);
+  putFile("s.ogg");
+  const auto image = platform::graphics().loadImage("a.png");
+  const auto sound = platform::sound().loadEffect("s.ogg", 3);
+  platform::graphics().drawImage(0, 0, image, true);
+  platform::sound().play(sound, platform::PlayMode::Loop);
+  platform::files().readAll("a.png");
+  platform::system().present();
+  EXPECT_TRUE(headless->log().empty());
+  EXPECT_EQ(platform::graphics().imageSize(image), (ImageSize{4, 5}));
+  EXPECT_TRUE(headless->soundPlaying(sound));
+  EXPECT_EQ(headless->presentCount(), 1);
+}
+
+TEST(HeadlessPlatformInstall, AFailingStartAndUninstallOnDestruction) {
+  {
+    platform::headless::HeadlessPlatform failing({".", true, true});
+    failing.install();
+    EXPECT_FALSE(platform::system().start({}));
+  }
+  EXPECT_FALSE(platform::installed());
+}
+
+}  // namespace
