@@ -3,6 +3,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 
 #include "platform/platform.h"
 
@@ -10,7 +11,8 @@ namespace platform::sdl {
 
 class SdlPlatform {
  public:
-  SdlPlatform();
+  // `root` is the game folder the game's relative paths are read from.
+  explicit SdlPlatform(std::string root = ".");
   ~SdlPlatform();
   SdlPlatform(const SdlPlatform&) = delete;
   SdlPlatform& operator=(const SdlPlatform&) = delete;
@@ -18,7 +20,8 @@ class SdlPlatform {
   Platform roles();
   void install();
 
-  // Saves what the back buffer shows as a PNG (screenshots, smoke tests).
+  // Saves what the back buffer shows, at 640x480, as a PNG (screenshots,
+  // smoke tests). `path` is an ordinary file path.
   bool saveScreenshot(const std::string& path);
 
   struct Impl;

@@ -1,0 +1,53 @@
+#include "platform/sdl/sdl_platform.h"
+
+#include <utility>
+
+#include "platform/posix_files.h"
+#include "platform/sdl/sdl_fonts.h"
+#include "platform/sdl/sdl_graphics.h"
+#include "platform/sdl/sdl_input.h"
+#include "platform/sdl/sdl_sound.h"
+#include "platform/sdl/sdl_system.h"
+
+namespace platform::sdl {
+
+// Every role shares one path resolver, so a file written through `files`
+// is found by the others at once.
+struct SdlPlatform::Impl {
+  explicit Impl(std::string root)
+      : files(std::move(root)),
+        graphics(files.resolver()),
+        fonts(files.resolver(), graphics),
+        sound(files.resolver()),
+        system(files.resolver(), graphics, fonts, sound, input) {}
+
+  PosixFiles files;
+  SdlGraphics graphics;
+  SdlFonts fonts;
+  SdlSound sound;
+  SdlInput input;
+  SdlSystem system;
+};
+
+SdlPlatform::SdlPlatform(std::string root) : impl_(std::make_unique<Impl>(std::move(root))) {}
+
+SdlPlatform::~SdlPlatform() {
+  if (installed_) platform::uninstall();
+  impl_->system.shutdown();
+}
+
+Platform SdlPlatform::roles() {
+  return Platform{&impl_->system, &impl_->graphics, &impl_->fonts,
+                  &impl_->sound,  &impl_->input,    &impl_->files};
+}
+
+void SdlPlatform::install() {
+  platform::install(roles());
+  installed_ = true;
+}
+
+bool SdlPlatform::saveScreenshot(const std::string& path) {
+  return impl_->graphics.saveScreen(path);
+}
+
+}  // namespace platform::sdl

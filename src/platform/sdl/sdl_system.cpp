@@ -1,0 +1,229 @@
+#include "platform/sdl/sdl_system.h"
+
+#include <SDL_image.h>
+
+#include <chrono>
+#include <cstring>
+#include <ctime>
+#include <iostream>
+#include <thread>
+
+#include "platform/posix_files.h"
+
+namespace platform::sdl {
+namespace {
+
+constexpr int kStepsPerSecond = 60;
+// Frames measured before deciding whether the retrace really waits.
+constexpr int kRetraceCheckFrames = 60;
+
+// The largest whole multiple of the screen that fits the usable desktop.
+int windowScale() {
+  SDL_Rect usable{0, 0, kScreenWidth, kScreenHeight};
+  if (SDL_GetDisplayUsableBounds(0, &usable) != 0) return 1;
+  return std::max(1, std::min(usable.w / kScreenWidth, usable.h / kScreenHeight));
+}
+
+bool withoutDisplay() {
+  const char* driver = SDL_GetCurrentVideoDriver();
+  return driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0);
+}
+
+}  // namespace
+
+SdlSystem::SdlSystem(GamePathResolver& paths, SdlGraphics& graphics, SdlFonts& fonts,
+                     SdlSound& sound, SdlInput& input)
+    : paths_(paths),
+      graphics_(graphics),
+      fonts_(fonts),
+      sound_(sound),
+      input_(input),
+      pacer_(1, kStepsPerSecond) {}
+
+SdlSystem::~SdlSystem() { shutdown(); }
+
+bool SdlSystem::start(const DisplaySettings& settings) {
+  if (started()) return true;
+  // Joypads keep working while another window has the focus.
+  SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
+  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) return false;
+  sdlStarted_ = true;
+  // Without joypad support the game is played on the keyboard alone.
+  SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);
+  IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
+
+  windowed_ = settings.windowed;
+  closed_ = false;
+  const int scale = windowScale();
+  const Uint32 flags =
+      SDL_WINDOW_RESIZABLE | (windowed_ ? 0u : static_cast<Uint32>(SDL_WINDOW_FULLSCREEN_DESKTOP));
+  window_ = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                             kScreenWidth * scale, kScreenHeight * scale, flags);
+  if (!window_) {
+    shutdown();
+    return false;
+  }
+  SDL_SetWindowMinimumSize(window_, kScreenWidth / 2, kScreenHeight / 2);
+  setIcon(settings.iconPath.empty() ? std::string("icon.png") : settings.iconPath);
+
+  renderer_ = createRenderer();
+  if (!renderer_ || !graphics_.attach(renderer_)) {
+    shutdown();
+    return false;
+  }
+  fonts_.attach(renderer_);
+  sound_.start();
+  ticksPerSecond_ = SDL_GetPerformanceFrequency();
+  pacer_ = FramePacer(ticksPerSecond_, kStepsPerSecond);
+  choosePacing();
+  return true;
+}
+
+SDL_Renderer* SdlSystem::createRenderer() {
+  SDL_Renderer* renderer = nullptr;
+  // Without a display there is no GPU worth asking for.
+  if (!withoutDisplay()) {
+    renderer =
+        SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
+  }
+  if (!renderer) {
+    renderer = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
+  }
+  return renderer;
+}
+
+void SdlSystem::setIcon(const std::string& path) {
+  const auto resolved = paths_.resolve(path);
+  if (!resolved) return;
+  SDL_RWops* file = SDL_RWFromFile(resolved->c_str(), "rb");
+  if (!file) return;
+  if (!IMG_isPNG(file)) {
+    SDL_RWclose(file);
+    return;
+  }
+  if (SDL_Surface* icon = IMG_LoadTyped_RW(file, 1, "PNG")) {
+    SDL_SetWindowIcon(window_, icon);
+    SDL_FreeSurface(icon);
+  }
+}
+
+void SdlSystem::shutdown() {
+  fonts_.detach();
+  graphics_.detach();
+  sound_.shutdown();
+  input_.detach();
+  if (renderer_) SDL_DestroyRenderer(renderer_);
+  renderer_ = nullptr;
+  if (window_) SDL_DestroyWindow(window_);
+  window_ = nullptr;
+  if (sdlStarted_) {
+    IMG_Quit();
+    SDL_Quit();
+  }
+  sdlStarted_ = false;
+}
+
+bool SdlSystem::processMessages() {
+  SDL_Event event;
+  while (SDL_PollEvent(&event)) {
+    switch (event.type) {
+      case SDL_QUIT:
+        closed_ = true;
+        break;
+      case SDL_WINDOWEVENT:
+        if (event.window.event == SDL_WINDOWEVENT_CLOSE) closed_ = true;
+        if (event.window.event == SDL_WINDOWEVENT_DISPLAY_CHANGED) choosePacing();
+        break;
+      case SDL_KEYDOWN: {
+        const SDL_Scancode key = event.key.keysym.scancode;
+        const bool altEnter = (key == SDL_SCANCODE_RETURN || key == SDL_SCANCODE_KP_ENTER) &&
+                              (event.key.keysym.mod & KMOD_ALT);
+        if (!event.key.repeat && (key == SDL_SCANCODE_F11 || altEnter)) setWindowed(!windowed_);
+        break;
+      }
+      case SDL_JOYDEVICEADDED:
+      case SDL_JOYDEVICEREMOVED:
+        input_.handleEvent(event);
+        break;
+      default:
+        break;
+    }
+  }
+  return !closed_;
+}
+
+void SdlSystem::setWindowed(bool windowed) {
+  if (!window_) {
+    windowed_ = windowed;
+    return;
+  }
+  if (SDL_SetWindowFullscreen(window_, windowed ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) == 0) {
+    windowed_ = windowed;
+  }
+  choosePacing();
+}
+
+void SdlSystem::choosePacing() {
+  if (!renderer_) return;
+  SDL_DisplayMode mode{};
+  const int display = SDL_GetWindowDisplayIndex(window_);
+  const bool sixtyHertz = display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0 &&
+                          mode.refresh_rate >= 59 && mode.refresh_rate <= 61;
+  vsync_ = sixtyHertz && !retraceIgnored_ && SDL_RenderSetVSync(renderer_, 1) == 0;
+  if (!vsync_) SDL_RenderSetVSync(renderer_, 0);
+  retraceCheckFrames_ = 0;
+  pacer_.reset();
+}
+
+void SdlSystem::present() {
+  if (!started()) return;
+  graphics_.presentScreen();
+  const std::uint64_t now = SDL_GetPerformanceCounter();
+  if (vsync_) {
+    watchRetrace(now);
+    return;
+  }
+  waitUntil(pacer_.nextFrameStart(now));
+}
+
+void SdlSystem::watchRetrace(std::uint64_t now) {
+  if (retraceCheckFrames_ == 0) retraceCheckStart_ = now;
+  if (++retraceCheckFrames_ <= kRetraceCheckFrames) return;
+  // 60 flips in well under a second: the retrace is not waiting.
+  const bool tooFast = (now - retraceCheckStart_) * 5 < ticksPerSecond_ * 4;
+  retraceCheckFrames_ = 0;
+  if (tooFast) {
+    retraceIgnored_ = true;
+    choosePacing();
+  }
+}
+
+// Sleeps most of the way, then spins the last stretch: sleeping alone wakes
+// up to a millisecond late, which shows as uneven frames.
+void SdlSystem::waitUntil(std::uint64_t tick) {
+  const std::uint64_t spinTicks = ticksPerSecond_ / 500;  // 2 ms
+  for (;;) {
+    const std::uint64_t now = SDL_GetPerformanceCounter();
+    if (now >= tick) return;
+    const std::uint64_t left = tick - now;
+    if (left > spinTicks) {
+      const auto sleepMicros = (left - spinTicks) * 1000000 / ticksPerSecond_;
+      std::this_thread::sleep_for(std::chrono::microseconds(sleepMicros));
+    }
+  }
+}
+
+std::int64_t SdlSystem::microseconds() {
+  const std::uint64_t ticks = SDL_GetPerformanceCounter();
+  const std::uint64_t perSecond = SDL_GetPerformanceFrequency();
+  return static_cast<std::int64_t>((ticks / perSecond) * 1000000 +
+                                   (ticks % perSecond) * 1000000 / perSecond);
+}
+
+CalendarTime SdlSystem::localTime() {
+  return toLocalCalendar(static_cast<long long>(std::time(nullptr))).value_or(CalendarTime{});
+}
+
+void SdlSystem::debugLog(const std::string& line) { std::cerr << line << '\n'; }
+
+}  // namespace platform::sdl

@@ -1,0 +1,83 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+#include "platform/sdl/circle_gauge.h"
+#include "platform/sdl/frame_pacer.h"
+#include "platform/sdl/scan_codes.h"
+
+namespace platform::sdl {
+namespace {
+
+TEST(FramePacerTest, FramesStartExactlySixtyTimesASecondWithoutDrift) {
+  FramePacer pacer(1'000'000, 60);
+  std::uint64_t now = 5'000'000;
+  std::uint64_t start = 0;
+  for (int frame = 0; frame < 600; ++frame) {
+    start = pacer.nextFrameStart(now);
+    now = start;  // the game waited exactly until the start
+  }
+  EXPECT_EQ(start, 5'000'000u + 10'000'000u);
+}
+
+TEST(FramePacerTest, ShortLateFramesAreMadeUpLongStallsStartAfresh) {
+  FramePacer pacer(60'000, 60);  // 1000 ticks a frame
+  EXPECT_EQ(pacer.nextFrameStart(0), 1000u);
+  // 1.5 frames late: the next frame starts at once, the schedule holds.
+  EXPECT_EQ(pacer.nextFrameStart(2500), 2000u);
+  EXPECT_EQ(pacer.nextFrameStart(2600), 3000u);
+  // A stall of ten frames: no burst of frames to catch up.
+  EXPECT_EQ(pacer.nextFrameStart(13000), 14000u);
+  EXPECT_EQ(pacer.nextFrameStart(14000), 15000u);
+}
+
+double fanArea(const std::vector<GaugePoint>& fan) {
+  double area = 0;
+  for (std::size_t i = 1; i + 1 < fan.size(); ++i) {
+    area += 0.5 * std::fabs((fan[i].x - fan[0].x) * (fan[i + 1].y - fan[0].y) -
+                            (fan[i + 1].x - fan[0].x) * (fan[i].y - fan[0].y));
+  }
+  return area;
+}
+
+TEST(CircleGaugeTest, CoversTheShownShareOfThePictureClockwiseFromTheTop) {
+  EXPECT_TRUE(circleGaugeFan(40, 20, 0).empty());
+  EXPECT_NEAR(fanArea(circleGaugeFan(40, 20, 100)), 800, 1e-6);
+  EXPECT_NEAR(fanArea(circleGaugeFan(40, 20, 150)), 800, 1e-6);
+
+  // A quarter of a square is its top-right quarter.
+  const std::vector<GaugePoint> quarter = circleGaugeFan(40, 40, 25);
+  EXPECT_NEAR(fanArea(quarter), 400, 1e-6);
+  for (const GaugePoint& point : quarter) {
+    EXPECT_GE(point.x, -1e-9);
+    EXPECT_LE(point.y, 1e-9);
+    EXPECT_NEAR(point.u, (point.x + 20) / 40, 1e-9);
+    EXPECT_NEAR(point.v, (point.y + 20) / 40, 1e-9);
+  }
+  // The first edge point is straight up from the centre.
+  EXPECT_NEAR(quarter[1].x, 0, 1e-9);
+  EXPECT_NEAR(quarter[1].y, -20, 1e-9);
+}
+
+TEST(ScanCodeTest, KeysMapToTheClassicCodesTheBindingsUse) {
+  const struct {
+    SDL_Scancode key;
+    int code;
+  } cases[] = {
+      {SDL_SCANCODE_ESCAPE, 1},     {SDL_SCANCODE_1, 2},       {SDL_SCANCODE_0, 11},
+      {SDL_SCANCODE_Q, 16},         {SDL_SCANCODE_P, 25},      {SDL_SCANCODE_RETURN, 28},
+      {SDL_SCANCODE_A, 30},         {SDL_SCANCODE_J, 36},      {SDL_SCANCODE_K, 37},
+      {SDL_SCANCODE_LSHIFT, 42},    {SDL_SCANCODE_Z, 44},      {SDL_SCANCODE_X, 45},
+      {SDL_SCANCODE_C, 46},         {SDL_SCANCODE_RSHIFT, 54}, {SDL_SCANCODE_SPACE, 57},
+      {SDL_SCANCODE_F1, 59},        {SDL_SCANCODE_F10, 68},    {SDL_SCANCODE_KP_7, 71},
+      {SDL_SCANCODE_KP_PERIOD, 83}, {SDL_SCANCODE_UP, 200},    {SDL_SCANCODE_LEFT, 203},
+      {SDL_SCANCODE_RIGHT, 205},    {SDL_SCANCODE_DOWN, 208},  {SDL_SCANCODE_MUTE, 0},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(classicScanCode(c.key), c.code) << SDL_GetScancodeName(c.key);
+  }
+}
+
+}  // namespace
+}  // namespace platform::sdl
