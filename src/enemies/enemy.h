@@ -1,12 +1,31 @@
 // What every hostile body shares: hit points and the score it pays. The
 // enemy kinds, toy boxes and bosses derive from it.
+//
+// Enemies cannot be hurt for their first 45 frames; they touch the player
+// with half their radius while shots meet the full one; a kill pays
+// scoreValue x killMultiplier and raises the multiplier; pictures are always
+// drawn upright.
 #pragma once
 
+#include <string>
+
 #include "session/stg_object.h"
+
+// The count from which hits do damage.
+inline constexpr int kEnemyVulnerableFromCount = 45;
 
 class Enemy : public STGObject {
  public:
   using STGObject::STGObject;
+
+  // Half the radius: the session tests the enemy against the player's body.
+  double hitRadius() override;
+  // Damage from count 45 on; at 0 hit points or below (never while NaN) the
+  // enemy pays its score, raises the multiplier, explodes and answers true.
+  bool onHit(DigitString* score, STGObject* other) override;
+  // Upright whatever the heading.
+  void draw() override;
+  void hashState(StateHasher& hasher) override;
 
   // Points paid when destroyed, before the multiplier.
   int scoreValue = 0;
@@ -15,3 +34,19 @@ class Enemy : public STGObject {
   // The hit points at creation; the bosses' gauges read it.
   double maxHp = 0.0;
 };
+
+// "bullets\enemy\<kind>\<colour>.png" for kind "mini" or "nano" and colour
+// index 0..6 (red, yellow, green, lightblue, blue, purple, gray). An index
+// outside 0..6 is taken modulo 7 rather than read past the table.
+std::string bulletPicturePath(const std::string& kind, int colourIndex);
+
+// An enemy's own sprite: one frame, period 4.
+ObjectDrawer* newEnemyDrawer(const std::string& path);
+// A ColorBulletDrawer for a round coloured bullet: kind "mini" or "nano",
+// one frame, period 4.
+ObjectDrawer* newColorBulletDrawer(const std::string& kind, int colourIndex);
+
+// The direction from (x, y) to the player, in radians and in turns. With no
+// player in play it is straight down.
+double aimAtPlayerRadians(double x, double y);
+double aimAtPlayerTurns(double x, double y);
