@@ -1,0 +1,137 @@
+// The two stage backgrounds: the dark aisle that scrolls (420 x 600, the
+// top and bottom edges meet without a seam) and the lamplit room.
+#include <cmath>
+
+#include "picture_book.h"
+
+namespace {
+
+// Draws `paint` at y and one period above and below, so that whatever
+// crosses the picture's edge continues at the other edge.
+template <typename Paint>
+void wrapped(double period, Paint paint) {
+  for (double shift : {-period, 0.0, period}) paint(shift);
+}
+
+void paintAisle(Canvas& c) {
+  cairo_t* cr = c.cr;
+  const double w = c.w, h = c.h;
+  // Floorboards running up the screen.
+  const double plank = w / 10;
+  for (int i = 0; i < 10; ++i) {
+    const double shade = 0.75 + 0.1 * ((i * 7) % 3);
+    cairo_rectangle(cr, i * plank, 0, plank, h);
+    setColor(cr, mix(hex(0x1a1230), hex(0x3a2830), 0.5), shade);
+    cairo_fill(cr);
+    cairo_move_to(cr, i * plank + 0.5, 0);
+    cairo_line_to(cr, i * plank + 0.5, h);
+    setColor(cr, hex(0x0a0614));
+    cairo_set_line_width(cr, 1);
+    cairo_stroke(cr);
+    // Board ends, staggered, repeating within the height.
+    const double offset = (i * 137) % 200;
+    for (double y = offset; y < h; y += 200) {
+      cairo_move_to(cr, i * plank, y + 0.5);
+      cairo_line_to(cr, (i + 1) * plank, y + 0.5);
+    }
+    setColor(cr, hex(0x0a0614), 0.8);
+    cairo_stroke(cr);
+  }
+  // Carpet runner down the middle, its pattern repeating every 100 pixels.
+  const double left = w * 0.28, right = w * 0.72;
+  cairo_rectangle(cr, left, 0, right - left, h);
+  setColor(cr, hex(0x3a1630));
+  cairo_fill(cr);
+  for (double x : {left + 6, right - 6}) {
+    cairo_move_to(cr, x, 0);
+    cairo_line_to(cr, x, h);
+  }
+  setColor(cr, hex(0x8a6a3a), 0.8);
+  cairo_set_line_width(cr, 2);
+  cairo_stroke(cr);
+  const double mid = (left + right) / 2;
+  for (double y = 0; y < h; y += 100) {
+    cairo_new_path(cr);
+    cairo_move_to(cr, mid, y);
+    cairo_line_to(cr, mid + 40, y + 50);
+    cairo_line_to(cr, mid, y + 100);
+    cairo_line_to(cr, mid - 40, y + 50);
+    cairo_close_path(cr);
+    setColor(cr, hex(0x5a2446));
+    cairo_fill_preserve(cr);
+    setColor(cr, hex(0x8a6a3a), 0.6);
+    cairo_set_line_width(cr, 1.5);
+    cairo_stroke(cr);
+    fillCircle(cr, mid, y + 50, 8, hex(0x8a6a3a), 0.6);
+  }
+  // Toys left along the walls.
+  Prng prng(0xA15E);
+  for (int i = 0; i < 14; ++i) {
+    const bool leftSide = i % 2 == 0;
+    const double x = leftSide ? prng.range(12, left - 20) : prng.range(right + 20, w - 12);
+    const double y = prng.range(0, h);
+    const int kind = static_cast<int>(prng.range(0, 3));
+    const double size = prng.range(10, 18);
+    const double hue = prng.uniform();
+    const Rgb colour = hue < 0.33 ? hex(0x6a3a3a) : (hue < 0.66 ? hex(0x3a4a7a) : hex(0x3a6a4a));
+    wrapped(h, [&](double shift) {
+      if (kind == 0) {
+        roundedRectPath(cr, x - size / 2, y + shift - size / 2, size, size, 2);
+        shadedShape(cr, colour, x, y + shift, size, 1.5);
+      } else if (kind == 1) {
+        circlePath(cr, x, y + shift, size * 0.4);
+        shadedShape(cr, lighter(colour, 0.2), x, y + shift, size * 0.4, 1.2);
+      } else {
+        starPath(cr, x, y + shift, 5, size * 0.6, size * 0.28, hue);
+        shadedShape(cr, hex(0x7a6a2a), x, y + shift, size * 0.6, 1.2);
+      }
+    });
+  }
+}
+
+void paintRoom(Canvas& c) {
+  cairo_t* cr = c.cr;
+  const double w = c.w, h = c.h;
+  // Warm floorboards across the room.
+  for (int i = 0; i * 24 < h; ++i) {
+    cairo_rectangle(cr, 0, i * 24, w, 24);
+    setColor(cr, mix(hex(0x7a4a2a), hex(0x8a5a34), (i * 5 % 3) / 2.0));
+    cairo_fill(cr);
+    cairo_move_to(cr, 0, i * 24 + 0.5);
+    cairo_line_to(cr, w, i * 24 + 0.5);
+    setColor(cr, hex(0x3a2012), 0.8);
+    cairo_set_line_width(cr, 1);
+    cairo_stroke(cr);
+  }
+  // A round rug in the middle.
+  for (int ring = 0; ring < 5; ++ring) {
+    ellipsePath(cr, w / 2, h * 0.58, 170 - ring * 30, 120 - ring * 22);
+    setColor(cr, ring % 2 == 0 ? hex(0x6a2a4a) : hex(0x8a5a6a));
+    cairo_fill(cr);
+  }
+  // A table corner with a tea set at the top.
+  roundedRectPath(cr, 40, -30, 220, 110, 10);
+  shadedShape(cr, hex(0x5a3420), 150, 20, 120, 3);
+  ellipsePath(cr, 110, 40, 22, 8);
+  shadedShape(cr, hex(0xfff4f8), 110, 40, 22, 1.5);
+  ellipsePath(cr, 180, 30, 26, 18);
+  shadedShape(cr, hex(0xf4d8ec), 180, 30, 26, 1.5);
+  // Lamplight from the upper right, and the edges falling into shadow.
+  cairo_pattern_t* lamp = cairo_pattern_create_radial(w * 0.8, h * 0.1, 10, w * 0.6, h * 0.4, w);
+  cairo_pattern_add_color_stop_rgba(lamp, 0, 1, 0.85, 0.55, 0.35);
+  cairo_pattern_add_color_stop_rgba(lamp, 0.6, 1, 0.7, 0.4, 0.05);
+  cairo_pattern_add_color_stop_rgba(lamp, 1, 0.05, 0.02, 0.08, 0.55);
+  cairo_set_source(cr, lamp);
+  cairo_paint(cr);
+  cairo_pattern_destroy(lamp);
+  // Soften the whole room so bullets stay the brightest things on it.
+  setColor(cr, hex(0x100818), 0.3);
+  cairo_paint(cr);
+}
+
+}  // namespace
+
+void addBackgroundPictures(PictureBook& book) {
+  book.add("graphic\\bkg\\1_1\\bg0101_aisle_re.png", paintAisle);
+  book.add("graphic\\bkg\\1_1\\bg0201_room.png", paintRoom);
+}

@@ -1,0 +1,216 @@
+// The story's pictures: portraits in four expressions, the cut-ins, the
+// ending stills and the staff roll.
+#include <cmath>
+
+#include "characters.h"
+#include "picture_book.h"
+#include "scenery.h"
+
+namespace {
+
+struct Cast {
+  const char* file;  // as the portrait and cut-in file names spell it
+  Character who;
+  const char* name;
+  const char* motto;
+};
+
+constexpr Cast kCast[] = {
+    {"yurika", Character::Yurika, "YURIKA", "Ink and starlight, shield me!"},
+    {"chill", Character::Chill, "CHILL", "Hold still, little one."},
+    {"rose", Character::Rose, "ROSE", "Bloom for me, my roses."},
+};
+
+// Opaque banner that slides across the screen: the character's colours, speed
+// lines, her face, her name.
+void paintCutIn(Canvas& c, const Cast& cast) {
+  cairo_t* cr = c.cr;
+  const Look& look = lookOf(cast.who);
+  cairo_pattern_t* g = cairo_pattern_create_linear(0, 0, c.w, 0);
+  const Rgb deep = darker(look.dress, 0.55), bright = mix(look.dress, look.hair, 0.3);
+  cairo_pattern_add_color_stop_rgb(g, 0, deep.r, deep.g, deep.b);
+  cairo_pattern_add_color_stop_rgb(g, 0.5, bright.r, bright.g, bright.b);
+  cairo_pattern_add_color_stop_rgb(g, 1, deep.r, deep.g, deep.b);
+  cairo_set_source(cr, g);
+  cairo_paint(cr);
+  cairo_pattern_destroy(g);
+  Prng prng(0xC07 + static_cast<int>(cast.who));
+  for (int i = 0; i < 40; ++i) {
+    const double y = prng.range(0, c.h), x = prng.range(-100, c.w), len = prng.range(60, 220);
+    cairo_move_to(cr, x, y);
+    cairo_line_to(cr, x + len, y);
+    setColor(cr, hex(0xffffff), prng.range(0.08, 0.3));
+    cairo_set_line_width(cr, prng.range(1, 3));
+    cairo_stroke(cr);
+  }
+  cairo_save(cr);
+  cairo_rectangle(cr, 0, 6, c.w, c.h - 12);
+  cairo_clip(cr);
+  cairo_translate(cr, 100, -48);
+  cairo_scale(cr, 1.2, 1.2);
+  drawBust(cr, cast.who, Expression::Serious);
+  cairo_restore(cr);
+  for (double y : {3.0, c.h - 3.0}) {
+    cairo_rectangle(cr, 0, y - 3, c.w, 6);
+    setColor(cr, look.accent);
+    cairo_fill(cr);
+  }
+  drawTextGradient(cr, cast.name, 600, 70, 48, hex(0xffffff), lighter(look.accent, 0.3),
+                   Align::Right, 3);
+  drawText(cr, cast.motto, 600, 100, 18, hex(0xffffff), Align::Right, 2);
+}
+
+// Ending stills share a calm dark band at the bottom where four lines of
+// text are written (x 20, y 300 to 375).
+void endingFrame(Canvas& c, double dawn) {
+  cairo_t* cr = c.cr;
+  cairo_pattern_t* sky = cairo_pattern_create_linear(0, 0, 0, c.h);
+  const Rgb top = mix(hex(0x0c1030), hex(0x6a7ad0), dawn);
+  const Rgb bottom = mix(hex(0x2a2050), hex(0xffc08a), dawn);
+  cairo_pattern_add_color_stop_rgb(sky, 0, top.r, top.g, top.b);
+  cairo_pattern_add_color_stop_rgb(sky, 1, bottom.r, bottom.g, bottom.b);
+  cairo_set_source(cr, sky);
+  cairo_paint(cr);
+  cairo_pattern_destroy(sky);
+}
+
+void figureAt(cairo_t* cr, Character who, double x, double y, double scale, double lean) {
+  cairo_save(cr);
+  cairo_translate(cr, x - 36 * scale, y - 36 * scale);
+  cairo_scale(cr, scale, scale);
+  drawFigure(cr, who, lean, 1);
+  cairo_restore(cr);
+}
+
+void bustAt(cairo_t* cr, Character who, Expression e, double x, double y, double scale,
+            bool mirrored) {
+  cairo_save(cr);
+  cairo_translate(cr, x, y);
+  cairo_scale(cr, mirrored ? -scale : scale, scale);
+  cairo_translate(cr, -102, 0);
+  drawBust(cr, who, e);
+  cairo_restore(cr);
+}
+
+void roofline(cairo_t* cr, double w, double baseY, Rgb colour) {
+  cairo_new_path(cr);
+  cairo_move_to(cr, 0, baseY);
+  cairo_line_to(cr, w * 0.2, baseY);
+  cairo_line_to(cr, w * 0.32, baseY - 90);
+  cairo_line_to(cr, w * 0.44, baseY);
+  cairo_line_to(cr, w * 0.6, baseY);
+  cairo_line_to(cr, w * 0.6, baseY - 60);
+  cairo_line_to(cr, w * 0.66, baseY - 60);
+  cairo_line_to(cr, w * 0.66, baseY);
+  cairo_line_to(cr, w, baseY);
+  cairo_line_to(cr, w, 480);
+  cairo_line_to(cr, 0, 480);
+  cairo_close_path(cr);
+  setColor(cr, colour);
+  cairo_fill(cr);
+  // Lit windows.
+  for (int i = 0; i < 4; ++i) {
+    cairo_rectangle(cr, w * 0.24 + i * 26, baseY + 20, 14, 18);
+  }
+  setColor(cr, hex(0xffd07a), 0.8);
+  cairo_fill(cr);
+}
+
+void paintStill(Canvas& c, char ending, int page) {
+  cairo_t* cr = c.cr;
+  const double dawn = page / 3.0 * (ending == 'A' ? 1.0 : 0.7);
+  endingFrame(c, dawn);
+  if (page == 0) {
+    // The house at the end of the night, seen from outside.
+    nightWindow(cr, 380, 40, 0, 0, 0);
+    glow(cr, 480, 90, 60, hex(0xfff4d0), 0.5);
+    roofline(cr, c.w, 250, hex(0x141030));
+  } else if (page == 1) {
+    // Yurika and Chill across a table of tea.
+    roofline(cr, c.w, 260, mix(hex(0x141030), hex(0x3a2a40), dawn));
+    bustAt(cr, Character::Yurika, ending == 'A' ? Expression::Smile : Expression::Calm, 200, 40,
+           0.85, false);
+    bustAt(cr, Character::Chill, Expression::Smile, 440, 60, 0.8, true);
+  } else if (page == 2) {
+    // Rose among her roses.
+    Prng prng(0x5E5 + ending);
+    for (int i = 0; i < 40; ++i) {
+      const double x = prng.range(0, c.w), y = prng.range(180, 300), r = prng.range(6, 14);
+      circlePath(cr, x, y, r);
+      shadedShape(cr, i % 4 == 0 ? hex(0x3a5cf0) : hex(0xe8283e), x, y, r, 1.5);
+    }
+    bustAt(cr, Character::Rose, ending == 'A' ? Expression::Calm : Expression::Serious, 320, 20,
+           0.9, false);
+  } else {
+    // Morning: the three of them on the roof.
+    glow(cr, 320, 300, 260, hex(0xfff0b0), 0.5 * dawn + 0.2);
+    roofline(cr, c.w, 270, mix(hex(0x141030), hex(0x4a3040), dawn));
+    figureAt(cr, Character::Chill, 210, 200, 2.2, 0.3);
+    figureAt(cr, Character::Yurika, 320, 190, 2.4, 0);
+    figureAt(cr, Character::Rose, 430, 200, 2.2, -0.3);
+  }
+  lowerBand(cr, c.w, c.h, 300, 0.78);
+}
+
+void paintStaffRoll(Canvas& c) {
+  cairo_t* cr = c.cr;
+  cairo_pattern_t* g = cairo_pattern_create_linear(0, 0, 0, c.h);
+  cairo_pattern_add_color_stop_rgb(g, 0, 0.03, 0.02, 0.1);
+  cairo_pattern_add_color_stop_rgb(g, 0.7, 0.08, 0.06, 0.22);
+  cairo_pattern_add_color_stop_rgb(g, 1, 0.22, 0.16, 0.32);
+  cairo_set_source(cr, g);
+  cairo_paint(cr);
+  cairo_pattern_destroy(g);
+  Prng prng(0x57AF);
+  for (int i = 0; i < 260; ++i) {
+    glow(cr, prng.range(0, c.w), prng.range(0, c.h), prng.range(0.8, 2.4), hex(0xffffff),
+         prng.range(0.3, 0.9));
+  }
+  const double cx = c.w / 2.0;
+  logo(cr, cx, 130, 64);
+  const struct {
+    const char* role;
+    const char* credit;
+  } credits[] = {{"PROGRAM", "Quillmere team"},       {"ART", "Quillmere team"},
+                 {"MUSIC", "Quillmere team"},         {"STORY", "Quillmere team"},
+                 {"SOUND EFFECTS", "Quillmere team"}, {"TESTING", "Quillmere team"}};
+  double y = 360;
+  for (const auto& credit : credits) {
+    drawText(cr, credit.role, cx, y, 20, hex(0xf2d08a), Align::Centre, 1.5);
+    drawText(cr, credit.credit, cx, y + 40, 30, hex(0xffffff), Align::Centre, 2);
+    y += 150;
+  }
+  // The cast, then the last screen the roll stops on (y 1400 to 1880).
+  const double castY = 1260;
+  drawText(cr, "AND", cx, castY - 40, 20, hex(0xf2d08a), Align::Centre, 1.5);
+  figureAt(cr, Character::Chill, cx - 140, castY + 40, 1.5, 0);
+  figureAt(cr, Character::Yurika, cx, castY + 30, 1.7, 0);
+  figureAt(cr, Character::Rose, cx + 140, castY + 40, 1.5, 0);
+  glow(cr, cx, 1640, 300, hex(0x6a5ad0), 0.3);
+  logo(cr, cx, 1620, 72);
+  drawText(cr, "Thank you for playing!", cx, 1700, 28, hex(0xffffff), Align::Centre, 2);
+}
+
+}  // namespace
+
+void addStoryPictures(PictureBook& book) {
+  for (const Cast& cast : kCast) {
+    const Character who = cast.who;
+    for (int e = 0; e < 4; ++e) {
+      book.add(
+          std::string("graphic\\charastand\\stand_") + cast.file + "0" + std::to_string(e) + ".png",
+          [who, e](Canvas& c) { drawBust(c.cr, who, static_cast<Expression>(e)); });
+    }
+    book.add(std::string("graphic\\cutIn\\CutIn_") + cast.file + ".png",
+             [&cast](Canvas& c) { paintCutIn(c, cast); });
+  }
+  for (int page = 0; page < 4; ++page) {
+    book.add("graphic\\ending\\still_B0" + std::to_string(page) + ".png",
+             [page](Canvas& c) { paintStill(c, 'B', page); });
+    if (page > 0) {
+      book.add("graphic\\ending\\still_A0" + std::to_string(page) + ".png",
+               [page](Canvas& c) { paintStill(c, 'A', page); });
+    }
+  }
+  book.add("graphic\\sys\\staffroll.png", paintStaffRoll);
+}

@@ -1,0 +1,98 @@
+// qm-assetgen: draws every picture the manifest names into the game folder.
+//
+//   qm-assetgen --manifest FILE --out GAMEDIR [--only TEXT]...
+//   qm-assetgen --manifest FILE --contact-sheets FOLDER
+//
+// Pictures are drawn only from our own code: same bytes on every run.
+#include <cairo.h>
+
+#include <iostream>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "contact_sheet.h"
+#include "manifest.h"
+#include "picture_book.h"
+#include "picture_file.h"
+
+namespace {
+
+int usage() {
+  std::cerr << "usage: qm-assetgen --manifest FILE (--out GAMEDIR [--only TEXT]... | "
+               "--contact-sheets FOLDER)\n";
+  return 2;
+}
+
+// The manifest and the book must name the same pictures.
+bool checkCoverage(const PictureBook& book, const std::vector<ManifestEntry>& images) {
+  bool ok = true;
+  std::set<std::string> listed;
+  for (const ManifestEntry& image : images) {
+    listed.insert(image.path);
+    if (!book.painters().contains(image.path)) {
+      std::cerr << "no painter for " << image.path << "\n";
+      ok = false;
+    }
+  }
+  for (const auto& [path, painter] : book.painters()) {
+    if (!listed.contains(path)) {
+      std::cerr << "picture missing from the manifest: " << path << "\n";
+      ok = false;
+    }
+  }
+  return ok;
+}
+
+bool selected(const std::string& path, const std::vector<std::string>& only) {
+  if (only.empty()) return true;
+  for (const std::string& text : only) {
+    if (path.find(text) != std::string::npos) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::string manifestFile, outDir, sheetDir;
+  std::vector<std::string> only;
+  for (int i = 1; i < argc; ++i) {
+    const std::string arg = argv[i];
+    if (i + 1 >= argc) return usage();
+    const std::string value = argv[++i];
+    if (arg == "--manifest") {
+      manifestFile = value;
+    } else if (arg == "--out") {
+      outDir = value;
+    } else if (arg == "--only") {
+      only.push_back(value);
+    } else if (arg == "--contact-sheets") {
+      sheetDir = value;
+    } else {
+      return usage();
+    }
+  }
+  if (manifestFile.empty() || outDir.empty() == sheetDir.empty()) return usage();
+
+  const auto entries = readManifest(manifestFile);
+  if (!entries) return 1;
+  std::vector<ManifestEntry> images;
+  for (const ManifestEntry& entry : *entries) {
+    if (entry.kind == "image") images.push_back(entry);
+  }
+  const PictureBook book = allPictures();
+  if (!checkCoverage(book, images)) return 1;
+
+  if (!sheetDir.empty()) return writeContactSheets(book, images, sheetDir) ? 0 : 1;
+
+  for (const ManifestEntry& image : images) {
+    if (!selected(image.path, only)) continue;
+    cairo_surface_t* surface =
+        renderPicture(book.painters().at(image.path), image.width, image.height);
+    const bool written = writePicture(surface, outDir + "/" + toSlashes(image.path));
+    cairo_surface_destroy(surface);
+    if (!written) return 1;
+  }
+  return 0;
+}

@@ -1,0 +1,16 @@
+// Pieces of the toy house shared by several pictures: the night wallpaper,
+// a window with the moon, and the game's logo.
+#pragma once
+
+#include "paint.h"
+
+// Deep indigo wallpaper with a faint diamond pattern over the rectangle.
+void wallpaper(cairo_t* cr, double x, double y, double w, double h);
+// A night window: frame, sky, moon and stars.
+void nightWindow(cairo_t* cr, double x, double y, double w, double h, std::uint32_t seed);
+// "Quillmere" with its quill, centred on (cx, baseline).
+void logo(cairo_t* cr, double cx, double baseline, double size);
+// A quill feather from (x, y) pointing along `angle` (radians), `length` long.
+void quill(cairo_t* cr, double x, double y, double length, double angle, Rgb vane);
+// Vertical darkening towards the bottom, for calm text bands.
+void lowerBand(cairo_t* cr, double w, double h, double from, double alpha);
