@@ -1,0 +1,33 @@
+#include "enemies/bullet_acc.h"
+
+#include <cmath>
+#include <numbers>
+
+#include "session/state_hash.h"
+
+BulletAcc::BulletAcc(ObjectDrawer* drawer, double x, double y, double radius, int switchCount,
+                     double speed0, double acceleration0, double angle0, double speed1,
+                     double acceleration1, double angle1)
+    : Bullet(x, y, radius, 0.0, 0.0, 0.0, 0.0, 0, drawer),
+      phaseSpeed{speed0, speed1},
+      phaseAcceleration{acceleration0, acceleration1},
+      phaseAngle{angle0, angle1},
+      switchCount(switchCount) {}
+
+void BulletAcc::move() {
+  const int i = count < switchCount ? 0 : 1;
+  const double radians = 2.0 * std::numbers::pi * phaseAngle[i];
+  x += std::cos(radians) * phaseSpeed[i];
+  y += std::sin(radians) * phaseSpeed[i];
+  phaseSpeed[i] += phaseAcceleration[i];
+}
+
+void BulletAcc::hashState(StateHasher& hasher) {
+  Bullet::hashState(hasher);
+  for (int i = 0; i < 2; ++i) {
+    hasher.add(phaseSpeed[i]);
+    hasher.add(phaseAcceleration[i]);
+    hasher.add(phaseAngle[i]);
+  }
+  hasher.add(switchCount);
+}

@@ -1,0 +1,67 @@
+#include "enemies/bullet_rose.h"
+
+#include <cmath>
+#include <numbers>
+
+#include "player/object_drawer.h"
+#include "session/state_hash.h"
+
+namespace {
+
+constexpr int kBloomFrames = 180;
+constexpr double kHalfWidth = 160.0;
+constexpr double kHalfHeight = 54.0;
+constexpr double kSinkPerFrame = 0.7;
+
+int placeInBloom(int frames) { return ((frames % kBloomFrames) + kBloomFrames) % kBloomFrames; }
+
+}  // namespace
+
+BulletRose::BulletRose(int phaseOffset, const std::string& path, double centreX, double centreY,
+                       double baseAngle, double angularRate)
+    : Bullet(centreX + kHalfWidth * std::cos(2.0 * std::numbers::pi * baseAngle),
+             centreY + kHalfHeight * std::sin(2.0 * std::numbers::pi * baseAngle),
+             radiusInCycle(placeInBloom(phaseOffset)), 0.0, 0.0, 0.0, 0.0, 0,
+             new RoseDrawer(path, 5, 4)),
+      baseAngle(baseAngle),
+      phaseOffset(phaseOffset),
+      centreX(centreX),
+      centreY(centreY),
+      angularRate(angularRate) {}
+
+double BulletRose::radiusInCycle(int r) {
+  if (r < 110) return 5.0;
+  if (r < 120) return 10.0;
+  if (r < 130) return 15.0;
+  if (r < 140) return 22.0;
+  if (r < 150) return 26.0;
+  if (r < 160) return 22.0;
+  if (r < 170) return 15.0;
+  return 10.0;
+}
+
+void BulletRose::move() {
+  const int t = count;
+  const double a = 2.0 * std::numbers::pi * (t * angularRate + baseAngle);
+  x = centreX + kHalfWidth * std::cos(a);
+  y = centreY + kSinkPerFrame * t + kHalfHeight * std::sin(a);
+  // The radius changes only where a step of the bloom begins and holds
+  // between steps.
+  const int r = placeInBloom(t + phaseOffset);
+  if (r == 0 || (r >= 110 && r % 10 == 0)) radius = radiusInCycle(r);
+}
+
+bool BulletRose::isOutside() { return y > 500.0; }
+
+void BulletRose::draw() {
+  if (drawer != nullptr) drawer->drawAt(static_cast<int>(x), static_cast<int>(y), radius, count);
+}
+
+void BulletRose::hashState(StateHasher& hasher) {
+  Bullet::hashState(hasher);
+  hasher.add(baseAngle);
+  hasher.add(phaseOffset);
+  hasher.add(centreX);
+  hasher.add(centreY);
+  hasher.add(angularRate);
+}
