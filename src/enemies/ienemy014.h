@@ -18,6 +18,8 @@ class IEnemy014 : public Enemy {
 
  private:
   // Twelve directions aligned to the player, two speeds each, appended to
-  // the enemy bullets; then the explosion and the crash sound.
+  // the enemy bullets.
   void burst();
+  // The explosion and the crash sound, without a points popup.
+  void explode();
 };

@@ -52,10 +52,10 @@ ReplayRunResult runReplay(const ReplayFile& replay, const ReplayRunOptions& opti
   replayMode = 1;
   replayBytes = replay.inputs;
 
-  const auto started = std::chrono::steady_clock::now();
   auto game = std::make_unique<scGame>();
   game->enter();
   game->start();
+  const auto started = std::chrono::steady_clock::now();
   long frames = 0;
   while (!options.maxFrames || frames < *options.maxFrames) {
     readInput();

@@ -1,0 +1,67 @@
+#include "enemies/ienemy006.h"
+
+#include <cmath>
+#include <numbers>
+
+#include "enemies/enemy_kinds.h"
+#include "player/object_drawer.h"
+#include "session/state_hash.h"
+
+IEnemy006::IEnemy006(double startX, double targetX, double startY, double targetY, double radius,
+                     double bulletSpeed, double aim, double maxTurn, ObjectDrawer* drawer,
+                     int redRoses)
+    : Enemy(startX, startY, radius, 0.0, 0.0, 0.25, 0.0, 0, drawer),
+      startX(startX),
+      startY(startY),
+      targetX(targetX),
+      targetY(targetY),
+      aim(aim),
+      bulletSpeed(bulletSpeed),
+      maxTurn(maxTurn),
+      fireInterval(32),
+      redRoses(redRoses) {
+  scoreValue = 200;
+  hp = 10.0;
+  maxHp = hp;
+}
+
+void IEnemy006::move() {
+  if (count <= 20) {
+    glide(*this, count, startX, startY, targetX, targetY);
+  } else {
+    y += 1.2;
+  }
+}
+
+void IEnemy006::act(ObjectList* enemyBullets) {
+  if (!onBeat(count, fireInterval)) return;
+  // The signed angle from the gun's direction to the player, in radians.
+  const PlayerOffset toPlayer = offsetToPlayer(x, y);
+  const double theta = -2.0 * std::numbers::pi * aim;
+  const double turn = std::atan2(toPlayer.dx * std::sin(theta) + toPlayer.dy * std::cos(theta),
+                                 toPlayer.dx * std::cos(theta) - toPlayer.dy * std::sin(theta));
+  const double reach = 2.0 * std::numbers::pi * maxTurn;
+  if (-reach <= turn && turn <= reach) {
+    aim += turn * 0.5 / std::numbers::pi;
+  } else if (turn > 0.0) {
+    aim += maxTurn;
+  } else {
+    aim -= maxTurn;
+  }
+  const char* picture = redRoses != 0 ? "bullets\\enemy\\rose\\rose_red_mini.png"
+                                      : "bullets\\enemy\\rose\\rose_blue_mini.png";
+  fireBullet(enemyBullets, new ObjectDrawer(picture, 1, 4), x, y, 4.0, bulletSpeed, aim);
+}
+
+void IEnemy006::hashState(StateHasher& hasher) {
+  Enemy::hashState(hasher);
+  hasher.add(startX);
+  hasher.add(startY);
+  hasher.add(targetX);
+  hasher.add(targetY);
+  hasher.add(aim);
+  hasher.add(bulletSpeed);
+  hasher.add(maxTurn);
+  hasher.add(fireInterval);
+  hasher.add(redRoses);
+}

@@ -1,0 +1,51 @@
+#include "enemies/ienemy008.h"
+
+#include "enemies/enemy_kinds.h"
+#include "session/state_hash.h"
+
+IEnemy008::IEnemy008(int firePhase, double startX, double targetX, double startY, double targetY,
+                     double radius, double speed, double angle, ObjectDrawer* drawer,
+                     int colourIndex)
+    : Enemy(startX, startY, radius, speed, 0.0, angle, 0.0, 0, drawer),
+      startX(startX),
+      targetX(targetX),
+      startY(startY),
+      targetY(targetY),
+      fireInterval(20),
+      ringSize(15),
+      colourIndex(colourIndex),
+      firePhase(firePhase) {
+  scoreValue = 200;
+  hp = 50.0;
+  maxHp = hp;
+}
+
+void IEnemy008::move() {
+  if (count <= 20) {
+    glide(*this, count, startX, startY, targetX, targetY);
+  } else {
+    Enemy::move();
+  }
+}
+
+void IEnemy008::act(ObjectList* enemyBullets) {
+  if (count <= 20 || !onBeat(count, fireInterval, firePhase + 21)) return;
+  const double aim = aimAtPlayerTurns(x, y);
+  for (int i = 0; i < ringSize; ++i) {
+    fireBullet(enemyBullets, newColorBulletDrawer("nano", colourIndex % 7), x, y, 4.0, 1.5,
+               aim + static_cast<double>(i) / ringSize);
+  }
+  colourIndex += 1;
+}
+
+void IEnemy008::hashState(StateHasher& hasher) {
+  Enemy::hashState(hasher);
+  hasher.add(startX);
+  hasher.add(targetX);
+  hasher.add(startY);
+  hasher.add(targetY);
+  hasher.add(fireInterval);
+  hasher.add(ringSize);
+  hasher.add(colourIndex);
+  hasher.add(firePhase);
+}

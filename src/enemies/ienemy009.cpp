@@ -1,0 +1,37 @@
+#include "enemies/ienemy009.h"
+
+#include <cmath>
+#include <numbers>
+
+#include "enemies/enemy_kinds.h"
+#include "session/state_hash.h"
+
+IEnemy009::IEnemy009() { angle = 0.25; }
+
+// Computed afresh every frame: nothing accumulates along the orbit.
+void IEnemy009::move() {
+  const double a = 2.0 * std::numbers::pi * (count * orbitRate + orbitPhase);
+  x = orbitCentreX + orbitRadius * std::cos(a);
+  y = orbitCentreY + speed * count + orbitRadius * std::sin(a);
+}
+
+bool IEnemy009::isOutside() { return y > 500.0; }
+
+void IEnemy009::act(ObjectList* enemyBullets) {
+  if (!onBeat(count, fireInterval)) return;
+  // The first star leaves straight outward from the orbit centre.
+  const double outward = count * orbitRate + orbitPhase;
+  for (int i = 0; i < 4; ++i) {
+    fireBullet(enemyBullets, newStarDrawer(), x, y, 6.0, 2.5, outward + 0.25 * i);
+  }
+}
+
+void IEnemy009::hashState(StateHasher& hasher) {
+  Enemy::hashState(hasher);
+  hasher.add(orbitCentreX);
+  hasher.add(orbitCentreY);
+  hasher.add(orbitRadius);
+  hasher.add(fireInterval);
+  hasher.add(orbitPhase);
+  hasher.add(orbitRate);
+}

@@ -1,0 +1,22 @@
+#include "enemies/ienemy013.h"
+
+#include "enemies/enemy_kinds.h"
+
+IEnemy013::IEnemy013(double x, double y, double radius, double angle)
+    : Enemy(x, y, radius, 1.5, 0.003, angle, 0.0, 0, newEnemyDrawer("mob\\mob1_violet.png")) {
+  scoreValue = 10;
+  hp = 10.0;
+  maxHp = hp;
+}
+
+void IEnemy013::act(ObjectList* enemyBullets) {
+  if (count != 80) return;
+  // Seven layers of speed, one colour each, every layer a narrow fan.
+  const double aim = aimAtPlayerTurns(x, y);
+  for (int i = 0; i < 7; ++i) {
+    for (int j = -1; j <= 1; ++j) {
+      fireBullet(enemyBullets, newColorBulletDrawer("nano", i), x, y, 2.0, 3.0 - 0.2 * i,
+                 aim + 0.01 * j, 0.001);
+    }
+  }
+}

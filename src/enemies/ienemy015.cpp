@@ -1,0 +1,38 @@
+#include "enemies/ienemy015.h"
+
+#include <cmath>
+#include <numbers>
+
+#include "enemies/enemy_kinds.h"
+#include "session/state_hash.h"
+
+IEnemy015::IEnemy015(double x, double y, double radius, double speed, double angle)
+    : Enemy(x, y, radius, speed, 0.0, angle, 0.0, 0, newEnemyDrawer("mob\\mob1_violet.png")) {
+  scoreValue = 10;
+  hp = 80.0;
+  maxHp = hp;
+  // Each side star leaves at 2.5 pixels per frame 165 degrees to one side of
+  // the heading, carried along by the fairy's own velocity.
+  const double heading = 2.0 * std::numbers::pi * angle;
+  for (int k = 0; k < 2; ++k) {
+    const int side = k == 0 ? -1 : 1;
+    const double thrown = 2.0 * std::numbers::pi * (angle + side * 165.0 / 360.0);
+    const double vx = 2.5 * std::cos(thrown) + speed * std::cos(heading);
+    const double vy = 2.5 * std::sin(thrown) + speed * std::sin(heading);
+    sideSpeed[k] = std::sqrt(vx * vx + vy * vy);
+    sideAngle[k] = std::atan2(vy, vx) * 0.5 / std::numbers::pi;
+  }
+}
+
+void IEnemy015::act(ObjectList* enemyBullets) {
+  if (count % 20 != 0) return;
+  for (int k = 0; k < 2; ++k) {
+    fireBullet(enemyBullets, newStarDrawer(), x, y, 6.0, sideSpeed[k], sideAngle[k]);
+  }
+}
+
+void IEnemy015::hashState(StateHasher& hasher) {
+  Enemy::hashState(hasher);
+  for (double value : sideSpeed) hasher.add(value);
+  for (double value : sideAngle) hasher.add(value);
+}

@@ -1,0 +1,178 @@
+#include "session/sc_game.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+#include "app/input.h"
+#include "app/scene_runner.h"
+#include "assets/catalogue.h"
+#include "session_fixture.h"
+
+namespace {
+
+class ScGameTest : public SessionTest {
+ protected:
+  void startGame(int mode, std::vector<std::uint8_t> bytes = {}) {
+    replayMode = mode;
+    replayBytes = std::move(bytes);
+    game = std::make_unique<scGame>();
+    game->enter();
+    game->start();
+  }
+  // One frame as the scene runner runs it: input first.
+  void runFrame(std::initializer_list<int> keys = {}) {
+    holdKeys(keys);
+    game->frame();
+  }
+  void TearDown() override {
+    if (game) game->leave();
+    game.reset();
+    replayMode = 0;
+    replayBytes.clear();
+  }
+
+  std::unique_ptr<scGame> game;
+};
+
+TEST_F(ScGameTest, LivePlayRecordsOneBytePerPlayFrameButNothingAroundAPause) {
+  startGame(0);
+  runFrame({KEY_LEFT});
+  runFrame({KEY_Z});
+  ASSERT_EQ(replayBytes, (std::vector<std::uint8_t>{REPLAY_LEFT, REPLAY_SHOT}));
+
+  runFrame({KEY_ESCAPE});  // pauses: no byte
+  EXPECT_EQ(gamePhase, PHASE_PAUSE);
+  runFrame({KEY_ESCAPE});  // still held: no new press
+  runFrame({});
+  runFrame({KEY_ESCAPE});  // resumes: the resume frame records nothing either
+  EXPECT_EQ(gamePhase, PHASE_PLAY);
+  EXPECT_EQ(replayBytes.size(), 2u);
+  // The cursor stays in step with the recording.
+  EXPECT_EQ(replayCursor, 2);
+  EXPECT_EQ(sessionFrame, 2);
+
+  runFrame({KEY_RIGHT});
+  EXPECT_EQ(replayBytes, (std::vector<std::uint8_t>{REPLAY_LEFT, REPLAY_SHOT, REPLAY_RIGHT}));
+  EXPECT_EQ(replayCursor, 3);
+}
+
+TEST_F(ScGameTest, StartInThePauseFrameDoesNotResume) {
+  startGame(0);
+  runFrame({});
+  runFrame({KEY_ESCAPE});
+  runFrame({});
+  EXPECT_EQ(gamePhase, PHASE_PAUSE);
+}
+
+TEST_F(ScGameTest, PauseStopsTheStageMusicAndResumeRestartsItWhereItStopped) {
+  startGame(0);
+  runFrame({});
+  headless.clearLog();
+  const bool musicWasPlaying = headless.soundPlaying(bgmStage);
+  runFrame({KEY_ESCAPE});
+  EXPECT_EQ(pausedMusic, musicWasPlaying ? 1 : 0);
+  EXPECT_FALSE(headless.soundPlaying(bgmStage));
+  EXPECT_FALSE(headless.entries("captureScreen").empty());
+  runFrame({});
+  runFrame({KEY_ESCAPE});
+  EXPECT_EQ(headless.soundPlaying(bgmStage), musicWasPlaying);
+}
+
+TEST_F(ScGameTest, PlaybackConsumesTheRecordedBytesAcrossAPauseAndStopsAtTheEndMarker) {
+  const std::vector<std::uint8_t> bytes = {REPLAY_RIGHT, REPLAY_RIGHT, REPLAY_RIGHT, REPLAY_END};
+  startGame(1, bytes);
+  runFrame({});
+  const double xAfterOne = game->session.player.x;
+  runFrame({KEY_ESCAPE});  // the pause is live even in playback: its byte stays
+  EXPECT_EQ(replayCursor, 1);
+  runFrame({});
+  runFrame({KEY_ESCAPE});
+  EXPECT_EQ(replayCursor, 1);
+  EXPECT_DOUBLE_EQ(game->session.player.x, xAfterOne);
+  runFrame({});
+  runFrame({});
+  EXPECT_EQ(game->session.player.x, xAfterOne + 2 * 4.0);
+  runFrame({});
+  EXPECT_EQ(gamePhase, PHASE_REPLAY_END);
+  EXPECT_EQ(sessionFrame, 3);
+}
+
+TEST_F(ScGameTest, PHeldInPlaybackRunsTwoStepsPerFrameButNotInADemo) {
+  const std::vector<std::uint8_t> idle(20, 0);
+  for (int mode : {1, 2}) {
+    startGame(mode, idle);
+    runFrame({KEY_P});
+    runFrame({KEY_P});
+    EXPECT_EQ(sessionFrame, mode == 1 ? 4 : 2) << "mode " << mode;
+    EXPECT_EQ(replayCursor, sessionFrame);
+    EXPECT_EQ(game->sceneFrames, sessionFrame);
+    TearDown();
+  }
+}
+
+TEST_F(ScGameTest, ADemoEndsAtAnyButtonAndAtItsEndMarker) {
+  startGame(2, {0, 0, REPLAY_END});
+  runFrame({});
+  EXPECT_FALSE(game->finished);
+  runFrame({KEY_Z});
+  EXPECT_TRUE(game->finished);
+  EXPECT_EQ(nextScene, SCENE_TITLE);
+
+  TearDown();
+  startGame(2, {REPLAY_END});
+  runFrame({});
+  EXPECT_TRUE(game->finished);
+  EXPECT_EQ(gamePhase, PHASE_PLAY);
+}
+
+TEST_F(ScGameTest, DemoPlayBlinksOnEvenSceneFrames) {
+  startGame(2, std::vector<std::uint8_t>(10, 0));
+  // The large sprite font draws "DEMO PLAY" one cell per letter at y 220.
+  auto demoLetters = [this] {
+    int letters = 0;
+    for (const auto& entry : headless.log()) {
+      if (entry.op.rfind("drawImage", 0) == 0 && entry.args.find("y=220") != std::string::npos) {
+        ++letters;
+      }
+    }
+    return letters;
+  };
+  std::vector<bool> shown;
+  for (int frame = 0; frame < 4; ++frame) {
+    headless.clearLog();
+    runFrame({});
+    shown.push_back(demoLetters() > 0);
+  }
+  EXPECT_EQ(shown, (std::vector<bool>{true, false, true, false}));
+}
+
+TEST_F(ScGameTest, ADialogueWithoutItsScreenEndsAtOnce) {
+  struct Case {
+    int phase, after;
+  } cases[] = {{PHASE_DIALOGUE_FIRST, PHASE_PLAY},
+               {PHASE_DIALOGUE_SECOND, PHASE_PLAY},
+               {PHASE_DIALOGUE_FINAL, PHASE_CLEAR}};
+  for (const Case& c : cases) {
+    startGame(0);
+    gamePhase = c.phase;
+    runFrame({});
+    EXPECT_EQ(gamePhase, c.after);
+    EXPECT_EQ(replayBytes.size(), c.after == PHASE_PLAY ? 1u : 0u);
+    TearDown();
+  }
+}
+
+TEST_F(ScGameTest, ShotOnTheContinueScreenReturnsToTheTitle) {
+  startGame(0);
+  runFrame({});
+  gamePhase = PHASE_CONTINUE_MENU;
+  runFrame({});
+  EXPECT_FALSE(game->finished);
+  runFrame({KEY_Z});
+  EXPECT_TRUE(game->finished);
+  EXPECT_EQ(nextScene, SCENE_TITLE);
+}
+
+}  // namespace

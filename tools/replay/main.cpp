@@ -1,0 +1,98 @@
+// quillmere-replay FILE [--trace] [--max-frames N]
+//
+// Plays a replay file as a new game on the headless platform, as fast as
+// the machine runs, from the game folder this program lives in. Prints one
+// JSON line per frame with --trace, and always a final result line.
+// Exit codes: 0 played, 2 unreadable or malformed file or bad arguments.
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <iterator>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "frontend/replay_file.h"
+#include "platform/headless/headless_platform.h"
+#include "session/replay_runner.h"
+
+namespace {
+
+int usage(const char* message) {
+  std::fprintf(stderr,
+               "quillmere-replay: %s\nusage: quillmere-replay FILE [--trace] [--max-frames N]\n",
+               message);
+  return 2;
+}
+
+// The folder of this program, so the runner finds the game's data from any
+// working directory.
+std::filesystem::path programFolder(const char* argv0) {
+  std::error_code error;
+  const auto self = std::filesystem::read_symlink("/proc/self/exe", error);
+  if (!error) return self.parent_path();
+  return std::filesystem::absolute(argv0, error).parent_path();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::optional<std::string> file;
+  bool trace = false;
+  std::optional<long> maxFrames;
+  for (int i = 1; i < argc; ++i) {
+    const std::string argument = argv[i];
+    if (argument == "--trace") {
+      trace = true;
+    } else if (argument == "--max-frames") {
+      if (i + 1 >= argc) return usage("--max-frames needs a number");
+      char* end = nullptr;
+      const long value = std::strtol(argv[++i], &end, 10);
+      if (end == argv[i] || *end != '\0' || value < 0) {
+        return usage("--max-frames needs a number of frames (0 or more)");
+      }
+      maxFrames = value;
+    } else if (!file && argument.rfind("--", 0) != 0) {
+      file = argument;
+    } else {
+      return usage(("unexpected argument: " + argument).c_str());
+    }
+  }
+  if (!file) return usage("no replay file given");
+
+  // Read before changing folder, so a relative FILE means what the user typed.
+  std::ifstream in(*file, std::ios::binary);
+  if (!in) {
+    std::fprintf(stderr, "quillmere-replay: cannot read %s\n", file->c_str());
+    return 2;
+  }
+  const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in),
+                                        std::istreambuf_iterator<char>()};
+  if (in.bad()) {
+    std::fprintf(stderr, "quillmere-replay: cannot read %s\n", file->c_str());
+    return 2;
+  }
+  std::string error;
+  const auto replay = parseReplayFile(bytes, &error);
+  if (!replay) {
+    std::fprintf(stderr, "quillmere-replay: %s is not a replay file: %s\n", file->c_str(),
+                 error.c_str());
+    return 2;
+  }
+
+  std::error_code folderError;
+  std::filesystem::current_path(programFolder(argv[0]), folderError);
+  platform::headless::HeadlessPlatform headless({.root = ".", .recordLog = false});
+  headless.install();
+
+  ReplayRunOptions options;
+  options.maxFrames = maxFrames;
+  if (trace) options.trace = &std::cout;
+  const ReplayRunResult result = runReplay(*replay, options);
+  std::cout << formatResult(result, true) << '\n';
+  return 0;
+}
