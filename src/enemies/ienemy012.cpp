@@ -1,0 +1,39 @@
+#include "enemies/ienemy012.h"
+
+#include "enemies/bullet_acc.h"
+#include "enemies/enemy_kinds.h"
+#include "session/random.h"
+#include "session/state_hash.h"
+
+IEnemy012::IEnemy012(int fireInterval, ObjectDrawer* drawer, double x, double y, double radius,
+                     double speed, double spinStep)
+    : Enemy(x, y, radius, speed, 0.0, 0.25, 0.0, 0, drawer),
+      fireInterval(fireInterval),
+      spinStep(spinStep),
+      spinAngle(aimAtPlayerTurns(x, y)),
+      // One number of the game's generator per fairy, drawn as it is made.
+      colourIndex(rand15() % 7) {
+  scoreValue = 200;
+  hp = 50.0;
+  maxHp = hp;
+}
+
+void IEnemy012::act(ObjectList* enemyBullets) {
+  if (!onBeat(count, fireInterval)) return;
+  // A resting cross that bursts into its four arms 60 frames later.
+  for (int i = 0; i < 4; ++i) {
+    enemyBullets->push_back(new BulletAcc(newColorBulletDrawer("nano", colourIndex % 7), x, y, 2.0,
+                                          60, 0.0, 0.0, spinAngle, 1.3, 0.01,
+                                          spinAngle + 0.25 * i));
+  }
+  colourIndex += 1;
+  spinAngle += spinStep;
+}
+
+void IEnemy012::hashState(StateHasher& hasher) {
+  Enemy::hashState(hasher);
+  hasher.add(fireInterval);
+  hasher.add(spinStep);
+  hasher.add(spinAngle);
+  hasher.add(colourIndex);
+}
