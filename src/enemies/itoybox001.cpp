@@ -1,0 +1,33 @@
+#include "enemies/itoybox001.h"
+
+#include "enemies/ienemy003.h"
+#include "session/session_globals.h"
+#include "session/state_hash.h"
+
+IToyBox001::IToyBox001(ObjectDrawer* drawer, double x, double y, double radius, double speed,
+                       double hp, int scoreValue, int blueRobots, int colourBase)
+    : Enemy(x, y, radius, speed, 0.0, 0.25, 0.0, 0, drawer),
+      blueRobots(blueRobots),
+      colourBase(colourBase) {
+  this->hp = hp;
+  maxHp = hp;
+  this->scoreValue = scoreValue;
+}
+
+bool IToyBox001::onHit(DigitString* score, STGObject* other) {
+  if (!Enemy::onHit(score, other)) return false;
+  if (enemyList == nullptr) return true;
+  const char* picture = blueRobots != 0 ? "mob\\mob3_robot_blue.png" : "mob\\mob3_robot_green.png";
+  // A row 20 pixels apart from x - 60 to x + 60, 96 pixels above the box.
+  for (int i = 0; i < 7; ++i) {
+    enemyList->push_back(new IEnemy003(x, x - 60.0 + 20.0 * i, y, y - 96.0, 20.0, 2.0,
+                                       newEnemyDrawer(picture), (colourBase + i) % 7));
+  }
+  return true;
+}
+
+void IToyBox001::hashState(StateHasher& hasher) {
+  Enemy::hashState(hasher);
+  hasher.add(blueRobots);
+  hasher.add(colourBase);
+}

@@ -1,0 +1,19 @@
+// The red toy box: drifts down without firing; opened, it lets out seven
+// robots that spread into a row above it and dive at the player.
+#pragma once
+
+#include "enemies/enemy.h"
+
+class IToyBox001 : public Enemy {
+ public:
+  // Heading straight down (angle 0.25); maxHp equals hp.
+  IToyBox001(ObjectDrawer* drawer, double x, double y, double radius, double speed, double hp,
+             int scoreValue, int blueRobots, int colourBase);
+
+  // Destroyed, it releases its robots at the end of the enemy list.
+  bool onHit(DigitString* score, STGObject* other) override;
+  void hashState(StateHasher& hasher) override;
+
+  int blueRobots;  // non-zero: blue robots, else green
+  int colourBase;  // the first robot's bullet colour
+};

@@ -1,0 +1,36 @@
+#include "enemies/itoybox002.h"
+
+#include "enemies/ienemy005.h"
+#include "session/session_globals.h"
+#include "session/state_hash.h"
+
+IToyBox002::IToyBox002(ObjectDrawer* drawer, double x, double y, double radius, double speed,
+                       double hp, int scoreValue, int blueRobots, int colourBase)
+    : Enemy(x, y, radius, speed, 0.0, 0.25, 0.0, 0, drawer),
+      blueRobots(blueRobots),
+      colourBase(colourBase) {
+  this->hp = hp;
+  maxHp = hp;
+  this->scoreValue = scoreValue;
+}
+
+bool IToyBox002::isOutside() { return y >= 500.0; }
+
+bool IToyBox002::onHit(DigitString* score, STGObject* other) {
+  if (!Enemy::onHit(score, other)) return false;
+  if (enemyList == nullptr) return true;
+  const char* picture = blueRobots != 0 ? "mob\\mob3_robot_blue.png" : "mob\\mob3_robot_green.png";
+  // A row 32 pixels apart from x - 96 to x + 96, 96 pixels above the box.
+  for (int i = 0; i < 7; ++i) {
+    enemyList->push_back(new IEnemy005(x, x - 96.0 + 32.0 * i, y, y - 96.0, 18.0, 2.0, 0.25, 2.3,
+                                       newEnemyDrawer(picture), colourBase % 7));
+    colourBase += 1;
+  }
+  return true;
+}
+
+void IToyBox002::hashState(StateHasher& hasher) {
+  Enemy::hashState(hasher);
+  hasher.add(blueRobots);
+  hasher.add(colourBase);
+}

@@ -1,0 +1,34 @@
+#include "enemies/itoybox003.h"
+
+#include <cmath>
+#include <numbers>
+
+#include "enemies/ienemy006.h"
+#include "session/session_globals.h"
+#include "session/state_hash.h"
+
+IToyBox003::IToyBox003(ObjectDrawer* drawer, double x, double y, double radius, double speed,
+                       double hp, int scoreValue, int redRoses)
+    : Enemy(x, y, radius, speed, 0.0, 0.25, 0.0, 0, drawer), redRoses(redRoses) {
+  this->hp = hp;
+  maxHp = hp;
+  this->scoreValue = scoreValue;
+}
+
+bool IToyBox003::onHit(DigitString* score, STGObject* other) {
+  if (!Enemy::onHit(score, other)) return false;
+  if (enemyList == nullptr) return true;
+  const char* picture = redRoses != 0 ? "mob\\mob1_green.png" : "mob\\mob1_violet.png";
+  // From the box's left, through straight above it, to its right.
+  for (int i = 0; i < 5; ++i) {
+    const double theta = 2.0 * std::numbers::pi * (0.125 * i + 0.5);
+    enemyList->push_back(new IEnemy006(x, x + 64.0 * std::cos(theta), y, y + 64.0 * std::sin(theta),
+                                       12.0, 2.0, 0.25, 0.08, newEnemyDrawer(picture), redRoses));
+  }
+  return true;
+}
+
+void IToyBox003::hashState(StateHasher& hasher) {
+  Enemy::hashState(hasher);
+  hasher.add(redRoses);
+}

@@ -1,0 +1,39 @@
+#include "enemies/itoybox004.h"
+
+#include <array>
+#include <cmath>
+#include <numbers>
+
+#include "enemies/ienemy008.h"
+#include "session/session_globals.h"
+#include "session/state_hash.h"
+
+IToyBox004::IToyBox004(ObjectDrawer* drawer, double x, double y, double radius, double speed,
+                       double hp, int scoreValue, double childAngle)
+    : Enemy(x, y, radius, speed, 0.0, 0.25, 0.0, 0, drawer), childAngle(childAngle) {
+  this->hp = hp;
+  maxHp = hp;
+  this->scoreValue = scoreValue;
+}
+
+bool IToyBox004::onHit(DigitString* score, STGObject* other) {
+  if (!Enemy::onHit(score, other)) return false;
+  if (enemyList == nullptr) return true;
+  static constexpr std::array<const char*, 4> kPictures = {
+      "mob\\mob2_bat_small.png", "mob\\mob2_bat_large.png", "mob\\mob2_bat_small_blue.png",
+      "mob\\mob2_bat_large_green.png"};
+  // The four diagonals of a square centred 64 pixels above the box, starting
+  // down-right; each bat fires 3 frames after the one before.
+  for (int i = 0; i < 4; ++i) {
+    const double theta = 2.0 * std::numbers::pi * (i + 0.5) / 4.0;
+    enemyList->push_back(new IEnemy008(
+        3 * i, x, x + 64.0 * std::cos(theta), y, (y - 64.0) + 64.0 * std::sin(theta), 12.0, 2.0,
+        childAngle, newEnemyDrawer(kPictures[static_cast<std::size_t>(i)]), i % 7));
+  }
+  return true;
+}
+
+void IToyBox004::hashState(StateHasher& hasher) {
+  Enemy::hashState(hasher);
+  hasher.add(childAngle);
+}
