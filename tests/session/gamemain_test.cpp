@@ -45,12 +45,7 @@ class Actor : public STGObject {
 class GamemainTest : public SessionTest {
  protected:
   GamemainTest() {
-    game = std::make_unique<Gamemain>();
-    thePlayer = &game->player;
-    enemyList = &game->enemyList;
-    enemyBulletList = &game->enemyBulletList;
-    shotList = &game->shotList;
-    game->resetSession();
+    game = startSession();
     // Contact must not kill the player in these tests.
     game->player.invulnTimer = 100000;
     events.clear();

@@ -42,14 +42,7 @@ TEST(HighScoreTest, TheLargerDigitsWinAndATieShowsTheRanking) {
 
 class PlayfieldTest : public SessionTest {
  protected:
-  PlayfieldTest() {
-    game = std::make_unique<Gamemain>();
-    thePlayer = &game->player;
-    enemyList = &game->enemyList;
-    enemyBulletList = &game->enemyBulletList;
-    shotList = &game->shotList;
-    game->resetSession();
-  }
+  PlayfieldTest() { game = startSession(); }
   std::unique_ptr<Gamemain> game;
 };
 

@@ -3,10 +3,13 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "app/input.h"
 #include "assets/digit_string.h"
 #include "assets/effect_pool.h"
 #include "platform/headless/headless_platform.h"
+#include "session/gamemain.h"
 #include "session/session_globals.h"
 
 class SessionTest : public ::testing::Test {
@@ -29,6 +32,17 @@ class SessionTest : public ::testing::Test {
     headless.releaseAll();
     for (int key : keys) headless.setKey(key, true);
     readInput();
+  }
+
+  // A session reset for a new game, published as the game scene does.
+  std::unique_ptr<Gamemain> startSession() {
+    auto game = std::make_unique<Gamemain>();
+    thePlayer = &game->player;
+    enemyList = &game->enemyList;
+    enemyBulletList = &game->enemyBulletList;
+    shotList = &game->shotList;
+    game->resetSession();
+    return game;
   }
 
   platform::headless::HeadlessPlatform headless;
