@@ -13,6 +13,13 @@
 #include "session/session_globals.h"
 #include "session/state_hash.h"
 
+Enemy::Enemy(ObjectDrawer* drawer, double x, double y, double radius, double speed, double angle,
+             double hp, int scoreValue)
+    : STGObject(x, y, radius, speed, 0.0, angle, 0.0, 0, drawer),
+      scoreValue(scoreValue),
+      hp(hp),
+      maxHp(hp) {}
+
 double Enemy::hitRadius() { return radius * 0.5; }
 
 bool Enemy::onHit(DigitString* score, STGObject* other) {

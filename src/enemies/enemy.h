@@ -17,6 +17,10 @@ inline constexpr int kEnemyVulnerableFromCount = 45;
 class Enemy : public STGObject {
  public:
   using STGObject::STGObject;
+  // Flying along `angle` at a steady speed with hp and maxHp equal: how the
+  // stages and toy boxes make most of their enemies.
+  Enemy(ObjectDrawer* drawer, double x, double y, double radius, double speed, double angle,
+        double hp, int scoreValue);
 
   // Half the radius: the session tests the enemy against the player's body.
   double hitRadius() override;

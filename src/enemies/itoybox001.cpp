@@ -6,13 +6,9 @@
 
 IToyBox001::IToyBox001(ObjectDrawer* drawer, double x, double y, double radius, double speed,
                        double hp, int scoreValue, int blueRobots, int colourBase)
-    : Enemy(x, y, radius, speed, 0.0, 0.25, 0.0, 0, drawer),
+    : Enemy(drawer, x, y, radius, speed, 0.25, hp, scoreValue),
       blueRobots(blueRobots),
-      colourBase(colourBase) {
-  this->hp = hp;
-  maxHp = hp;
-  this->scoreValue = scoreValue;
-}
+      colourBase(colourBase) {}
 
 bool IToyBox001::onHit(DigitString* score, STGObject* other) {
   if (!Enemy::onHit(score, other)) return false;

@@ -9,11 +9,7 @@
 
 IToyBox003::IToyBox003(ObjectDrawer* drawer, double x, double y, double radius, double speed,
                        double hp, int scoreValue, int redRoses)
-    : Enemy(x, y, radius, speed, 0.0, 0.25, 0.0, 0, drawer), redRoses(redRoses) {
-  this->hp = hp;
-  maxHp = hp;
-  this->scoreValue = scoreValue;
-}
+    : Enemy(drawer, x, y, radius, speed, 0.25, hp, scoreValue), redRoses(redRoses) {}
 
 bool IToyBox003::onHit(DigitString* score, STGObject* other) {
   if (!Enemy::onHit(score, other)) return false;

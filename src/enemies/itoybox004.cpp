@@ -10,11 +10,7 @@
 
 IToyBox004::IToyBox004(ObjectDrawer* drawer, double x, double y, double radius, double speed,
                        double hp, int scoreValue, double childAngle)
-    : Enemy(x, y, radius, speed, 0.0, 0.25, 0.0, 0, drawer), childAngle(childAngle) {
-  this->hp = hp;
-  maxHp = hp;
-  this->scoreValue = scoreValue;
-}
+    : Enemy(drawer, x, y, radius, speed, 0.25, hp, scoreValue), childAngle(childAngle) {}
 
 bool IToyBox004::onHit(DigitString* score, STGObject* other) {
   if (!Enemy::onHit(score, other)) return false;

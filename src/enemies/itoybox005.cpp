@@ -7,11 +7,7 @@
 
 IToyBox005::IToyBox005(ObjectDrawer* drawer, double x, double y, double radius, double speed,
                        double hp, int scoreValue, int greenFungi)
-    : Enemy(x, y, radius, speed, 0.0, 0.25, 0.0, 0, drawer), greenFungi(greenFungi) {
-  this->hp = hp;
-  maxHp = hp;
-  this->scoreValue = scoreValue;
-}
+    : Enemy(drawer, x, y, radius, speed, 0.25, hp, scoreValue), greenFungi(greenFungi) {}
 
 bool IToyBox005::isOutside() { return y >= 500.0; }
 
