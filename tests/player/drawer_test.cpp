@@ -38,7 +38,7 @@ TEST_F(DrawerTest, NumberedFramesExpandBeforeTheFirstDot) {
     EXPECT_TRUE(drawer.owned);
     ASSERT_EQ(drawer.images.size(), c.expected.size()) << c.path;
     for (std::size_t i = 0; i < c.expected.size(); ++i) {
-      EXPECT_EQ(platform_->imagePath(drawer.images[i]), c.expected[i]);
+      EXPECT_EQ(headless->imagePath(drawer.images[i]), c.expected[i]);
     }
   }
 
@@ -138,7 +138,7 @@ TEST_F(DrawerTest, RosePictureFollowsTheBulletRadius) {
                         {7.0, nullptr},
                         {0.0, nullptr}};
   for (const Case& c : cases) {
-    platform_->clearLog();
+    headless->clearLog();
     rose.drawAt(250, 250, c.radius, 13);
     const auto draws = centredDraws();
     if (c.file == nullptr) {
@@ -167,10 +167,10 @@ TEST_F(DrawerTest, CutInSlidesInHoldsAndSlidesOutOver110Frames) {
   EXPECT_EQ(plays("power_item.ogg"), 1);
   std::vector<CutInFrame> seen;
   for (int t = 0; t <= 111; ++t) {
-    platform_->clearLog();
+    headless->clearLog();
     cutIn.drawCutIn(0.0, 200);
     CutInFrame frame{t, {}, {}};
-    for (const LogEntry& entry : platform_->log()) {
+    for (const LogEntry& entry : headless->log()) {
       if (entry.op == "setBlendMode")
         frame.blends.push_back(arg(entry, "mode") + " " + arg(entry, "param"));
       if (entry.op == "drawImageRotated") {
@@ -210,7 +210,7 @@ TEST_F(DrawerTest, CutInSlidesInHoldsAndSlidesOutOver110Frames) {
 
   // Restarting begins the schedule again from the right edge.
   cutIn.startCutIn();
-  platform_->clearLog();
+  headless->clearLog();
   cutIn.drawCutIn(0.0, 100);
   ASSERT_EQ(centredDraws().size(), 1u);
   EXPECT_EQ(arg(centredDraws()[0], "x"), "720");

@@ -1,16 +1,11 @@
-// A game folder holding the pictures and sounds of the player side, the
-// headless platform installed over it, and every global the player touches
-// back at its start. Draw and sound calls are read back from the platform's
-// log.
+// The headless game folder filled with the pictures and sounds of the player
+// side, and the session globals the player touches back at their start.
+// Draw and sound calls are read back from the platform's log.
 #pragma once
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <map>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -18,10 +13,10 @@
 #include "assets/catalogue.h"
 #include "assets/digit_string.h"
 #include "assets/effect_pool.h"
-#include "assets/graphic_map.h"
 #include "platform/headless/headless_platform.h"
 #include "session/session_globals.h"
 #include "session/stg_object.h"
+#include "support/headless_fixture.h"
 
 namespace player_test {
 
@@ -81,65 +76,29 @@ inline const std::vector<const char*> kSounds = {
     "sound/SE/shot.ogg",       "sound/SE/tm2_shoot001.wav", "sound/SE/laser.ogg",
 };
 
-// The first bytes of a PNG up to the size in its IHDR chunk: all the
-// headless platform reads of a picture.
-inline void writePngHeader(const std::filesystem::path& file, int width, int height) {
-  std::filesystem::create_directories(file.parent_path());
-  std::ofstream out(file, std::ios::binary);
-  const unsigned char head[16] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n',
-                                  0,    0,   0,   13,  'I',  'H',  'D',  'R'};
-  out.write(reinterpret_cast<const char*>(head), sizeof head);
-  for (int value : {width, height}) {
-    const unsigned char bytes[4] = {
-        static_cast<unsigned char>(value >> 24), static_cast<unsigned char>(value >> 16),
-        static_cast<unsigned char>(value >> 8), static_cast<unsigned char>(value)};
-    out.write(reinterpret_cast<const char*>(bytes), 4);
-  }
-}
-
-class PlayerSideTest : public ::testing::Test {
+class PlayerSideTest : public qmtest::HeadlessTest {
  protected:
   // Whether the game folder holds the pictures (off: every picture missing).
   virtual bool withPictures() const { return true; }
 
   void SetUp() override {
-    char folder[] = "/tmp/qm-player-XXXXXX";
-    ASSERT_NE(mkdtemp(folder), nullptr);
-    root_ = folder;
     if (withPictures()) {
       for (const Picture& picture : kPictures) {
-        writePngHeader(root_ / "graphic" / picture.path, picture.width, picture.height);
+        putPicture(std::string("graphic/") + picture.path, picture.width, picture.height);
       }
     }
-    for (const char* sound : kSounds) {
-      std::filesystem::create_directories((root_ / sound).parent_path());
-      std::ofstream(root_ / sound) << "sound";
-    }
-    resetAllGlobals();
-    platform_ = std::make_unique<platform::headless::HeadlessPlatform>(
-        platform::headless::HeadlessOptions{root_.string(), true});
-    platform_->install();
+    for (const char* sound : kSounds) putFile(sound);
+    resetSessionGlobals();
     loadPictures();
     loadSoundEffects();
     enemyList = &enemies_;
     enemyBulletList = &enemyBullets_;
-    platform_->clearLog();
+    headless->clearLog();
   }
 
   void TearDown() override {
     clearList(enemies_);
     clearList(enemyBullets_);
-    resetAllGlobals();
-    platform_.reset();
-    std::filesystem::remove_all(root_);
-  }
-
-  static void resetAllGlobals() {
-    resetGraphicMapGlobals();
-    resetCatalogueGlobals();
-    resetEffectGlobals();
-    resetScoreGlobals();
-    resetInputGlobals();
     resetSessionGlobals();
   }
 
@@ -149,7 +108,7 @@ class PlayerSideTest : public ::testing::Test {
     inputState.buttonsNow[0] = now;
   }
 
-  std::vector<LogEntry> logged(const std::string& op) const { return platform_->entries(op); }
+  std::vector<LogEntry> logged(const std::string& op) const { return headless->entries(op); }
 
   // Pictures drawn centred, in order.
   std::vector<LogEntry> centredDraws() const { return logged("drawImageRotated"); }
@@ -172,8 +131,6 @@ class PlayerSideTest : public ::testing::Test {
     return used;
   }
 
-  std::filesystem::path root_;
-  std::unique_ptr<platform::headless::HeadlessPlatform> platform_;
   ObjectList enemies_;
   ObjectList enemyBullets_;
 };

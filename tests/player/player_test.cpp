@@ -17,7 +17,7 @@ class PlayerTest : public PlayerSideTest {
     player_->barrierTimer = 0;
     player_->respawnTimer = 0;
     thePlayer = player_.get();
-    platform_->clearLog();
+    headless->clearLog();
   }
   void TearDown() override {
     player_.reset();
@@ -368,7 +368,7 @@ TEST_F(PlayerTest, LastDeathCountsDownThirtyFramesToTheContinueMenu) {
   player_->onHit(&scoreDigits, nullptr);
   EXPECT_EQ(player_->lives, 0);
   EXPECT_EQ(player_->gameOverTimer, 30);
-  platform_->clearLog();
+  headless->clearLog();
 
   const int countAtDeath = player_->count;
   for (int tick = 1; tick < 30; ++tick) {
@@ -476,7 +476,7 @@ TEST_F(PlayerTest, SpriteRowFollowsDirectionAndFramesCycle) {
     for (int step = 0; step < 9; ++step) {
       player_->direction = direction;
       player_->count = step * 4;
-      platform_->clearLog();
+      headless->clearLog();
       player_->draw();
       const auto files = filesOf(centredDraws());
       ASSERT_GE(files.size(), 2u);
@@ -525,7 +525,7 @@ TEST_F(PlayerTest, TintGaugeAndAuraFollowTheBarrier) {
     player_->barrierTimer = c.barrierTimer;
     player_->invulnTimer = c.invuln;
     player_->auraTimer = c.aura;
-    platform_->clearLog();
+    headless->clearLog();
     player_->draw();
 
     std::vector<std::string> brightness;
@@ -569,7 +569,7 @@ TEST_F(PlayerTest, AuraTurnsTwoWaysInTheBarrierAndGrowsAfterABomb) {
     player_->barrierState = c.barrierState;
     player_->barrierTimer = c.barrierState != 0 ? 100 : 0;
     player_->auraTimer = c.aura;
-    platform_->clearLog();
+    headless->clearLog();
     player_->draw();
     std::vector<LogEntry> auras;
     for (const LogEntry& entry : centredDraws()) {
@@ -592,7 +592,7 @@ TEST_F(PlayerTest, BoostCutInIsDrawnAtHeight200) {
   player_->gauge = 200.0;
   pressBarrier();
   pressBarrier();
-  platform_->clearLog();
+  headless->clearLog();
   player_->draw();
   std::vector<LogEntry> cutIns;
   for (const LogEntry& entry : centredDraws()) {

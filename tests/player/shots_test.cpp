@@ -16,7 +16,7 @@ class ShotsTest : public PlayerSideTest {
     PlayerSideTest::SetUp();
     player_ = std::make_unique<Player>();
     player_->resetForNewGame();
-    platform_->clearLog();
+    headless->clearLog();
   }
   void TearDown() override {
     clearList(shots_);
@@ -59,7 +59,7 @@ TEST_F(ShotsTest, VolleyFansSevenShotsAroundStraightUp) {
       EXPECT_EQ(shot->speed, 15.0);
       EXPECT_EQ(shot->power(), c.damage) << "barrier state " << c.barrierState;
       ASSERT_NE(shot->drawer, nullptr);
-      EXPECT_EQ(platform_->imagePath(shot->drawer->images[0]), "graphic\\bullets\\my\\bullet.png");
+      EXPECT_EQ(headless->imagePath(shot->drawer->images[0]), "graphic\\bullets\\my\\bullet.png");
       --k;
     }
   }
@@ -120,7 +120,7 @@ TEST_F(ShotsTest, LaserSwitchesOnAtThePlayerAndClimbs15PixelsAFrame) {
 
 TEST_F(ShotsTest, LaserSoundIsNotRestartedWhileItPlays) {
   platform::sound().play(seLaser, platform::PlayMode::Once, true);
-  platform_->clearLog();
+  headless->clearLog();
   player_->laser.switchOn();
   EXPECT_TRUE(player_->laser.active);
   EXPECT_EQ(plays("laser.ogg"), 0);
@@ -209,7 +209,7 @@ TEST_F(ShotsTest, StripStacksWholeSegmentsUpwardsAndCutsTheTip) {
       {100, -1000, 0, {84, 52, 20, -12}, "laser_n_00.png", 12, "laser_n_00.png"},
   };
   for (const Case& c : cases) {
-    platform_->clearLog();
+    headless->clearLog();
     strip.drawStrip(320, c.py, 321, c.ly, c.count);
     const auto segments = centredDraws();
     ASSERT_EQ(segments.size(), c.segmentYs.size()) << "py " << c.py << " ly " << c.ly;
@@ -247,7 +247,7 @@ TEST_F(ShotsTest, BoostDrawsTheBeamWithItsOwnPictures) {
   for (int frame = 0; frame < 7; ++frame) player_->laser.move();  // 105 pixels
   for (int state : {0, 2}) {
     player_->barrierState = state;
-    platform_->clearLog();
+    headless->clearLog();
     player_->laser.draw();
     const auto segments = centredDraws();
     ASSERT_EQ(segments.size(), 3u);
