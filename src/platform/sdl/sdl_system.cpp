@@ -52,6 +52,10 @@ bool SdlSystem::start(const DisplaySettings& settings) {
   SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);
   IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
 
+  // Without a display the software picture goes straight to the window's
+  // own pixels, not through a GPU context nobody can see.
+  if (withoutDisplay()) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+
   windowed_ = settings.windowed;
   closed_ = false;
   const int scale = windowScale();
@@ -64,7 +68,7 @@ bool SdlSystem::start(const DisplaySettings& settings) {
     return false;
   }
   SDL_SetWindowMinimumSize(window_, kScreenWidth / 2, kScreenHeight / 2);
-  setIcon(settings.iconPath.empty() ? std::string("icon.png") : settings.iconPath);
+  setIcon(settings.iconPath);
 
   renderer_ = createRenderer();
   if (!renderer_ || !graphics_.attach(renderer_)) {
@@ -93,6 +97,7 @@ SDL_Renderer* SdlSystem::createRenderer() {
 }
 
 void SdlSystem::setIcon(const std::string& path) {
+  if (path.empty()) return;
   const auto resolved = paths_.resolve(path);
   if (!resolved) return;
   SDL_RWops* file = SDL_RWFromFile(resolved->c_str(), "rb");

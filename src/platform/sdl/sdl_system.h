@@ -24,8 +24,7 @@ class SdlSystem : public System {
   SdlSystem& operator=(const SdlSystem&) = delete;
 
   // Opens a resizable window at the largest whole multiple of 640x480 that
-  // fits the desktop, or desktop full screen. The icon is `iconPath`, or
-  // "icon.png" of the game folder when none is given.
+  // fits the desktop, or desktop full screen.
   bool start(const DisplaySettings& settings) override;
   void shutdown() override;
   // Also handles Alt+Enter and F11, which switch between window and full
