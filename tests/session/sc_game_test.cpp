@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <fstream>
 #include <memory>
 #include <vector>
 
@@ -66,18 +68,37 @@ TEST_F(ScGameTest, StartInThePauseFrameDoesNotResume) {
   EXPECT_EQ(gamePhase, PHASE_PAUSE);
 }
 
-TEST_F(ScGameTest, PauseStopsTheStageMusicAndResumeRestartsItWhereItStopped) {
-  startGame(0);
-  runFrame({});
-  headless.clearLog();
-  const bool musicWasPlaying = headless.soundPlaying(bgmStage);
-  runFrame({KEY_ESCAPE});
-  EXPECT_EQ(pausedMusic, musicWasPlaying ? 1 : 0);
-  EXPECT_FALSE(headless.soundPlaying(bgmStage));
-  EXPECT_FALSE(headless.entries("captureScreen").empty());
-  runFrame({});
-  runFrame({KEY_ESCAPE});
-  EXPECT_EQ(headless.soundPlaying(bgmStage), musicWasPlaying);
+TEST_F(ScGameTest, PauseStopsTheMusicAndResumeRestartsItWhereItStopped) {
+  // Any existing file gives the headless platform a music handle.
+  const char* kMusicFile = "qm_session_test_music.ogg";
+  std::ofstream(kMusicFile) << "music";
+  bgmStage = platform::sound().loadMusic(kMusicFile);
+  bgmBoss = platform::sound().loadMusic(kMusicFile);
+  std::remove(kMusicFile);
+  ASSERT_NE(bgmBoss, platform::kNoHandle);
+
+  for (bool boss : {false, true}) {
+    startGame(0);
+    runFrame({});  // the stage's first frame starts its music
+    const SoundHandle music = boss ? bgmBoss : bgmStage;
+    if (boss) {
+      platform::sound().stop(bgmStage);
+      platform::sound().play(bgmBoss, platform::PlayMode::Loop);
+    }
+    runFrame({KEY_ESCAPE});
+    EXPECT_EQ(pausedMusic, boss ? 3 : 1);
+    EXPECT_FALSE(headless.soundPlaying(music));
+    EXPECT_FALSE(headless.entries("captureScreen").empty());
+    runFrame({});
+    headless.clearLog();
+    runFrame({KEY_ESCAPE});
+    EXPECT_TRUE(headless.soundPlaying(music));
+    const auto plays = headless.entries("play");
+    ASSERT_EQ(plays.size(), 1u);
+    EXPECT_NE(plays[0].args.find("fromTop=0"), std::string::npos) << plays[0].args;
+    TearDown();
+  }
+  resetCatalogueGlobals();
 }
 
 TEST_F(ScGameTest, PlaybackConsumesTheRecordedBytesAcrossAPauseAndStopsAtTheEndMarker) {
