@@ -1,0 +1,108 @@
+// Runs the real game's start-up on the SDL platform, lets the first scene
+// present its first frame, then closes the window and prints how long that
+// took: from the kernel's record of the process start, and from main().
+//
+//   qm-startup-time [GAME_FOLDER]     (default: the build's game folder)
+#include <time.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <fstream>
+#include <optional>
+#include <sstream>
+#include <string>
+
+#include "app/scene_runner.h"
+#include "platform/platform.h"
+#include "platform/sdl/sdl_platform.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// Seconds since boot at which the kernel started this process (field 22 of
+// /proc/self/stat, in clock ticks), and the same clock now.
+std::optional<double> secondsSinceProcessStart() {
+  std::ifstream stat("/proc/self/stat");
+  std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
+  const auto close = text.rfind(')');
+  if (close == std::string::npos) return std::nullopt;
+  std::istringstream fields(text.substr(close + 2));
+  std::string field;
+  // Fields from the state (3rd) on; starttime is the 22nd.
+  for (int i = 3; i <= 22 && fields >> field; ++i) {
+    if (i < 22) continue;
+    timespec now{};
+    if (clock_gettime(CLOCK_BOOTTIME, &now) != 0) return std::nullopt;
+    const double started = std::stod(field) / static_cast<double>(sysconf(_SC_CLK_TCK));
+    return static_cast<double>(now.tv_sec) + now.tv_nsec / 1e9 - started;
+  }
+  return std::nullopt;
+}
+
+// The SDL system role, except that the second presented frame (the first
+// after the loading picture) is timed and then closes the window.
+class FirstFrameTimer : public platform::System {
+ public:
+  explicit FirstFrameTimer(platform::System& inner) : inner_(inner) {}
+
+  bool start(const platform::DisplaySettings& settings) override { return inner_.start(settings); }
+  void shutdown() override { inner_.shutdown(); }
+  bool processMessages() override { return !firstFrameShown() && inner_.processMessages(); }
+  void present() override {
+    inner_.present();
+    if (++presents_ == 2) {
+      fromMain = Clock::now() - mainStarted;
+      fromProcessStart = secondsSinceProcessStart();
+    }
+  }
+  bool windowed() const override { return inner_.windowed(); }
+  void setWindowed(bool windowed) override { inner_.setWindowed(windowed); }
+  std::int64_t microseconds() override { return inner_.microseconds(); }
+  platform::CalendarTime localTime() override { return inner_.localTime(); }
+  void debugLog(const std::string& line) override { inner_.debugLog(line); }
+
+  bool firstFrameShown() const { return presents_ >= 2; }
+
+  Clock::time_point mainStarted = Clock::now();
+  Clock::duration fromMain{};
+  std::optional<double> fromProcessStart;
+
+ private:
+  platform::System& inner_;
+  int presents_ = 0;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const Clock::time_point mainStarted = Clock::now();
+  const std::string folder = argc > 1 ? argv[1] : QM_GAME_DIR;
+  if (chdir(folder.c_str()) != 0) {
+    std::fprintf(stderr, "cannot enter the game folder %s\n", folder.c_str());
+    return 2;
+  }
+
+  platform::sdl::SdlPlatform sdl;
+  platform::Platform roles = sdl.roles();
+  FirstFrameTimer timer(*roles.system);
+  timer.mainStarted = mainStarted;
+  roles.system = &timer;
+  platform::install(roles);
+  const int result = runGame();
+  platform::uninstall();
+
+  if (result != 0 || !timer.firstFrameShown()) {
+    std::fprintf(stderr, "the game did not reach its first frame (exit code %d)\n", result);
+    return 1;
+  }
+  const double fromMain = std::chrono::duration<double>(timer.fromMain).count();
+  std::printf("first frame of the first scene: %.3f s after main()\n", fromMain);
+  if (timer.fromProcessStart) {
+    std::printf(
+        "first frame of the first scene: %.3f s after process start (kernel clock, %ld ticks/s)\n",
+        *timer.fromProcessStart, sysconf(_SC_CLK_TCK));
+  }
+  return 0;
+}
