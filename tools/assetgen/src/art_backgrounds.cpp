@@ -21,7 +21,7 @@ void paintAisle(Canvas& c) {
   for (int i = 0; i < 10; ++i) {
     const double shade = 0.75 + 0.1 * ((i * 7) % 3);
     cairo_rectangle(cr, i * plank, 0, plank, h);
-    setColor(cr, mix(hex(0x1a1230), hex(0x3a2830), 0.5), shade);
+    setColor(cr, darker(mix(hex(0x2a2040), hex(0x4a3438), 0.5), 1 - shade));
     cairo_fill(cr);
     cairo_move_to(cr, i * plank + 0.5, 0);
     cairo_line_to(cr, i * plank + 0.5, h);

@@ -87,6 +87,11 @@ void paintFrame(Canvas& c) {
   cairo_stroke(cr);
   label(cr, "MULTIPLIER", kMultiplierY - 5);
   insetSlot(cr, kValueX - 2, kMultiplierY - 2, 86, 19);
+  // Nothing may spill into the playfield.
+  cairo_set_operator(cr, CAIRO_OPERATOR_CLEAR);
+  cairo_rectangle(cr, 120, 0, 420, 480);
+  cairo_fill(cr);
+  cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
 }
 
 void paintTimes(Canvas& c) {

@@ -15,9 +15,12 @@ constexpr int kCellW = 210;
 constexpr int kCellH = 200;
 constexpr int kPerSheet = 36;
 
-std::string folderOf(const std::string& path) {
-  const auto slash = path.rfind('\\');
-  return slash == std::string::npos ? "(game folder)" : path.substr(0, slash);
+// Sheets gather a family: "graphic\\bullets\\..." all go on the bullets sheets.
+std::string familyOf(const std::string& path) {
+  const auto first = path.find('\\');
+  if (first == std::string::npos) return "(game folder)";
+  const auto second = path.find('\\', first + 1);
+  return second == std::string::npos ? path.substr(0, first) : path.substr(0, second);
 }
 
 std::string fileOf(const std::string& path) {
@@ -233,7 +236,7 @@ bool writeContactSheets(const PictureBook& book, const std::vector<ManifestEntry
   std::map<std::string, std::vector<const ManifestEntry*>> byFolder;
   for (const ManifestEntry& image : images) {
     rendered[image.path] = renderPicture(book.painters().at(image.path), image.width, image.height);
-    byFolder[folderOf(image.path)].push_back(&image);
+    byFolder[familyOf(image.path)].push_back(&image);
   }
   bool ok = writeMockups(folder, rendered);
   int sheetNumber = 1;
