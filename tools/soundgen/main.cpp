@@ -1,0 +1,81 @@
+// Writes every sound effect, piece of music and text file the manifest
+// lists into the game folder.
+//
+//   qm_soundgen GAME_DIR MANIFEST
+#include <cstdio>
+#include <exception>
+#include <stdexcept>
+#include <string>
+
+#include "atomic_file.h"
+#include "effects.h"
+#include "encoders.h"
+#include "manifest.h"
+#include "music.h"
+#include "story.h"
+
+namespace {
+
+constexpr float kEffectQuality = 0.4f;
+constexpr int kMusicKilobits = 112;
+
+bool endsWith(const std::string& text, const std::string& suffix) {
+  return text.size() >= suffix.size() &&
+         text.compare(text.size() - suffix.size(), suffix.size(), suffix) == 0;
+}
+
+std::size_t writeAsset(const std::string& gameDir, const std::string& gamePath,
+                       const soundgen::Bytes& bytes) {
+  soundgen::writeFileAtomically(gameDir + "/" + soundgen::toFilesystemPath(gamePath), bytes);
+  return bytes.size();
+}
+
+const soundgen::Composition& compositionFor(const std::vector<soundgen::Composition>& pieces,
+                                            const std::string& fileName) {
+  for (const auto& piece : pieces) {
+    if (piece.fileName == fileName) return piece;
+  }
+  throw std::runtime_error("no music composed for " + fileName);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 3) {
+    std::fprintf(stderr, "usage: qm_soundgen GAME_DIR MANIFEST\n");
+    return 2;
+  }
+  const std::string gameDir = argv[1];
+  const std::string manifest = argv[2];
+  try {
+    std::size_t total = 0;
+    int files = 0;
+    for (const auto& entry : soundgen::readManifest(manifest, "sound")) {
+      const std::string name = soundgen::fileNameOf(entry.gamePath);
+      const std::vector<float> samples = soundgen::synthesizeEffect(name);
+      const soundgen::Bytes bytes = endsWith(name, ".wav")
+                                        ? soundgen::encodeWav(samples)
+                                        : soundgen::encodeOggVorbis(samples, kEffectQuality);
+      total += writeAsset(gameDir, entry.gamePath, bytes);
+      ++files;
+    }
+    const auto pieces = soundgen::composeAll();
+    for (const auto& entry : soundgen::readManifest(manifest, "music")) {
+      const auto& piece = compositionFor(pieces, soundgen::fileNameOf(entry.gamePath));
+      const soundgen::StereoSamples samples = soundgen::renderMusic(piece);
+      total += writeAsset(gameDir, entry.gamePath,
+                          soundgen::encodeMp3(samples.left, samples.right, kMusicKilobits));
+      ++files;
+    }
+    for (const auto& entry : soundgen::readManifest(manifest, "text")) {
+      const std::string text = soundgen::storyFileBytes(soundgen::fileNameOf(entry.gamePath));
+      total += writeAsset(gameDir, entry.gamePath, soundgen::Bytes(text.begin(), text.end()));
+      ++files;
+    }
+    std::printf("soundgen: %d files, %zu bytes in %s\n", files, total, gameDir.c_str());
+  } catch (const std::exception& error) {
+    std::fprintf(stderr, "soundgen: %s\n", error.what());
+    return 1;
+  }
+  return 0;
+}
