@@ -2,7 +2,10 @@
 // present its first frame, then closes the window and prints how long that
 // took: from the kernel's record of the process start, and from main().
 //
-//   qm-startup-time [GAME_FOLDER]     (default: the build's game folder)
+//   qm-startup-time [GAME_FOLDER [SCREENSHOT.png]]
+//
+// GAME_FOLDER defaults to the build's game folder; with SCREENSHOT the first
+// frame is also saved as a picture (its saving is not counted).
 #include <time.h>
 #include <unistd.h>
 
@@ -12,6 +15,7 @@
 #include <optional>
 #include <sstream>
 #include <string>
+#include <utility>
 
 #include "app/scene_runner.h"
 #include "platform/platform.h"
@@ -45,16 +49,24 @@ std::optional<double> secondsSinceProcessStart() {
 // after the loading picture) is timed and then closes the window.
 class FirstFrameTimer : public platform::System {
  public:
-  explicit FirstFrameTimer(platform::System& inner) : inner_(inner) {}
+  FirstFrameTimer(platform::System& inner, platform::sdl::SdlPlatform& sdl, std::string screenshot)
+      : inner_(inner), sdl_(sdl), screenshot_(std::move(screenshot)) {}
 
   bool start(const platform::DisplaySettings& settings) override { return inner_.start(settings); }
   void shutdown() override { inner_.shutdown(); }
   bool processMessages() override { return !firstFrameShown() && inner_.processMessages(); }
   void present() override {
+    Clock::duration saving{};
+    if (presents_ == 1 && !screenshot_.empty()) {
+      const Clock::time_point before = Clock::now();
+      if (!sdl_.saveScreenshot(screenshot_)) std::fprintf(stderr, "could not save the frame\n");
+      saving = Clock::now() - before;
+    }
     inner_.present();
     if (++presents_ == 2) {
-      fromMain = Clock::now() - mainStarted;
+      fromMain = Clock::now() - mainStarted - saving;
       fromProcessStart = secondsSinceProcessStart();
+      if (fromProcessStart) *fromProcessStart -= std::chrono::duration<double>(saving).count();
     }
   }
   bool windowed() const override { return inner_.windowed(); }
@@ -71,6 +83,8 @@ class FirstFrameTimer : public platform::System {
 
  private:
   platform::System& inner_;
+  platform::sdl::SdlPlatform& sdl_;
+  std::string screenshot_;
   int presents_ = 0;
 };
 
@@ -79,6 +93,11 @@ class FirstFrameTimer : public platform::System {
 int main(int argc, char** argv) {
   const Clock::time_point mainStarted = Clock::now();
   const std::string folder = argc > 1 ? argv[1] : QM_GAME_DIR;
+  std::string screenshot = argc > 2 ? argv[2] : "";
+  if (!screenshot.empty() && screenshot[0] != '/') {
+    char here[4096];
+    if (getcwd(here, sizeof here)) screenshot = std::string(here) + "/" + screenshot;
+  }
   if (chdir(folder.c_str()) != 0) {
     std::fprintf(stderr, "cannot enter the game folder %s\n", folder.c_str());
     return 2;
@@ -86,7 +105,7 @@ int main(int argc, char** argv) {
 
   platform::sdl::SdlPlatform sdl;
   platform::Platform roles = sdl.roles();
-  FirstFrameTimer timer(*roles.system);
+  FirstFrameTimer timer(*roles.system, sdl, screenshot);
   timer.mainStarted = mainStarted;
   roles.system = &timer;
   platform::install(roles);
