@@ -18,7 +18,11 @@ void SdlInput::detach() {
 
 void SdlInput::handleEvent(const SDL_Event& event) {
   if (event.type == SDL_JOYDEVICEADDED) open(event.jdevice.which);
-  if (event.type == SDL_JOYDEVICEREMOVED) close(event.jdevice.which);
+  if (event.type == SDL_JOYDEVICEREMOVED) {
+    close(event.jdevice.which);
+    // A pad that found every slot taken gets the one just freed.
+    for (int device = 0; device < SDL_NumJoysticks(); ++device) open(device);
+  }
 }
 
 void SdlInput::open(int deviceIndex) {

@@ -285,5 +285,38 @@ TEST_F(SdlPlatformTest, ClosingTheWindowEndsAndF11SwitchesTheMode) {
   EXPECT_FALSE(system.processMessages());
 }
 
+TEST_F(SdlPlatformTest, JoypadWordsFollowHatStickAndButtonsAndDropToZeroWhenPulled) {
+  System& system = *roles_.system;
+  Input& input = *roles_.input;
+  const int device = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, 2, 32, 1);
+  ASSERT_GE(device, 0) << SDL_GetError();
+  SDL_Joystick* pad = SDL_JoystickOpen(device);
+  ASSERT_NE(pad, nullptr);
+  system.processMessages();
+  EXPECT_EQ(input.joypadWord(0), 0);
+  EXPECT_EQ(input.joypadWord(1), 0);
+
+  SDL_JoystickSetVirtualHat(pad, 0, SDL_HAT_LEFTUP);
+  SDL_JoystickSetVirtualButton(pad, 0, 1);
+  SDL_JoystickSetVirtualButton(pad, 9, 1);
+  SDL_JoystickSetVirtualButton(pad, 30, 1);  // beyond the word: ignored
+  system.processMessages();
+  EXPECT_EQ(input.joypadWord(0), kPadLeft | kPadUp | 0x0010 | (0x0010 << 9));
+
+  SDL_JoystickSetVirtualHat(pad, 0, SDL_HAT_CENTERED);
+  SDL_JoystickSetVirtualButton(pad, 0, 0);
+  SDL_JoystickSetVirtualButton(pad, 9, 0);
+  SDL_JoystickSetVirtualAxis(pad, 0, 20000);  // right, past the dead zone
+  SDL_JoystickSetVirtualAxis(pad, 1, 8000);   // slightly down: inside it
+  system.processMessages();
+  EXPECT_EQ(input.joypadWord(0), kPadRight);
+
+  SDL_JoystickClose(pad);
+  SDL_JoystickDetachVirtual(device);
+  system.processMessages();
+  EXPECT_EQ(input.joypadWord(0), 0);
+  EXPECT_EQ(input.joypadWord(kPadCount), 0);
+}
+
 }  // namespace
 }  // namespace platform::sdl
