@@ -38,6 +38,8 @@ struct PathCase {
   std::vector<Stop> stops;
 };
 
+void PrintTo(const PathCase& c, std::ostream* out) { *out << c.name; }
+
 ObjectDrawer* nano() { return newColorBulletDrawer("nano", 0); }
 
 const std::vector<PathCase>& pathCases() {
