@@ -38,6 +38,16 @@ std::filesystem::path programFolder(const char* argv0) {
   return std::filesystem::absolute(argv0, error).parent_path();
 }
 
+// False for anything that is not a readable plain file (folders included).
+bool readFile(const std::string& path, std::vector<std::uint8_t>& bytes) {
+  std::error_code error;
+  if (!std::filesystem::is_regular_file(path, error)) return false;
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return false;
+  bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  return !in.bad();
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -65,14 +75,8 @@ int main(int argc, char** argv) {
   if (!file) return usage("no replay file given");
 
   // Read before changing folder, so a relative FILE means what the user typed.
-  std::ifstream in(*file, std::ios::binary);
-  if (!in) {
-    std::fprintf(stderr, "quillmere-replay: cannot read %s\n", file->c_str());
-    return 2;
-  }
-  const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in),
-                                        std::istreambuf_iterator<char>()};
-  if (in.bad()) {
+  std::vector<std::uint8_t> bytes;
+  if (!readFile(*file, bytes)) {
     std::fprintf(stderr, "quillmere-replay: cannot read %s\n", file->c_str());
     return 2;
   }
