@@ -220,6 +220,8 @@ TEST_F(SdlPlatformTest, TextDrawsPlainAndOutlined) {
   Fonts& fonts = *roles_.fonts;
   const FontHandle meter = fonts.createFont(FontSpec{11, 0, FontType::Plain, false});
   if (meter == kNoHandle) GTEST_SKIP() << "no font face on this machine";
+  // Text over a picture covers only its letters.
+  roles_.graphics->drawBox(0, 0, 200, 200, Color{0, 0, 255}, true);
   fonts.drawText(10, 10, "60.0", Color{255, 255, 255}, meter);
   fonts.setDefaultFontType(FontType::Outlined);
   fonts.drawDefaultText(10, 100, "Quillmere", Color{255, 255, 255}, Color{255, 0, 0});
@@ -238,7 +240,10 @@ TEST_F(SdlPlatformTest, TextDrawsPlainAndOutlined) {
   auto white = [](Rgb p) { return p.r == 255 && p.g == 255 && p.b == 255; };
   auto red = [](Rgb p) { return p.r > 200 && p.g < 50 && p.b < 50; };
   auto lit = [](Rgb p) { return p.r + p.g + p.b > 0; };
+  auto blue = [](Rgb p) { return p.r == 0 && p.g == 0 && p.b == 255; };
   EXPECT_GT(count(8, white), 10);
+  EXPECT_GT(count(8, blue), 20 * 200);
+  EXPECT_GT(count(98, blue), 20 * 200);
   EXPECT_GT(count(98, white), 10);
   EXPECT_GT(count(98, red), 10);
   EXPECT_EQ(count(200, lit), 0);
