@@ -196,4 +196,11 @@ TEST_F(ScGameTest, ShotOnTheContinueScreenReturnsToTheTitle) {
   EXPECT_EQ(nextScene, SCENE_TITLE);
 }
 
+class GameSceneFactoryTest : public SessionTest {};
+
+TEST_F(GameSceneFactoryTest, SceneCodeOneIsTheGameScene) {
+  const std::unique_ptr<Scene> scene = createScene(SCENE_GAME);
+  EXPECT_NE(dynamic_cast<scGame*>(scene.get()), nullptr);
+}
+
 }  // namespace
