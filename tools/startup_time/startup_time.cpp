@@ -45,6 +45,14 @@ std::optional<double> secondsSinceProcessStart() {
   return std::nullopt;
 }
 
+// Processor time of all threads so far: what the start-up costs when the
+// machine is busy with other work and the wall-clock figures stretch.
+double processorSecondsSoFar() {
+  timespec used{};
+  if (clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &used) != 0) return 0.0;
+  return static_cast<double>(used.tv_sec) + used.tv_nsec / 1e9;
+}
+
 // The SDL system role, except that the second presented frame (the first
 // after the loading picture) is timed and then closes the window.
 class FirstFrameTimer : public platform::System {
@@ -67,6 +75,7 @@ class FirstFrameTimer : public platform::System {
       fromMain = Clock::now() - mainStarted - saving;
       fromProcessStart = secondsSinceProcessStart();
       if (fromProcessStart) *fromProcessStart -= std::chrono::duration<double>(saving).count();
+      processorSeconds = processorSecondsSoFar();
     }
   }
   bool windowed() const override { return inner_.windowed(); }
@@ -80,6 +89,7 @@ class FirstFrameTimer : public platform::System {
   Clock::time_point mainStarted = Clock::now();
   Clock::duration fromMain{};
   std::optional<double> fromProcessStart;
+  double processorSeconds = 0.0;
 
  private:
   platform::System& inner_;
@@ -123,5 +133,6 @@ int main(int argc, char** argv) {
         "first frame of the first scene: %.3f s after process start (kernel clock, %ld ticks/s)\n",
         *timer.fromProcessStart, sysconf(_SC_CLK_TCK));
   }
+  std::printf("processor time used by then: %.3f s\n", timer.processorSeconds);
   return 0;
 }
