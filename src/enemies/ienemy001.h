@@ -9,6 +9,9 @@ class IEnemy001 : public Enemy {
  public:
   // Angle 0.25, everything else 0: the stage sets the fields.
   IEnemy001();
+  // On a steady course with its hit points and score; the stage sets
+  // the rest.
+  using Enemy::Enemy;
 
   bool isOutside() override;
   void act(ObjectList* enemyBullets) override;

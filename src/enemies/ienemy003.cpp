@@ -8,18 +8,14 @@
 
 IEnemy003::IEnemy003(double startX, double targetX, double startY, double targetY, double radius,
                      double speed, ObjectDrawer* drawer, int colourIndex)
-    : Enemy(startX, startY, radius, speed, 0.0, 0.25, 0.0, 0, drawer),
+    : Enemy(drawer, startX, startY, radius, speed, 0.25, 50.0, 200),
       startX(startX),
       startY(startY),
       targetX(targetX),
       // A robot never takes its place above the top edge.
       targetY(targetY < 0.0 ? 0.0 : targetY),
       fireInterval(16),
-      colourIndex(colourIndex) {
-  scoreValue = 200;
-  hp = 50.0;
-  maxHp = hp;
-}
+      colourIndex(colourIndex) {}
 
 void IEnemy003::move() {
   if (count <= 20) {

@@ -7,7 +7,7 @@
 IEnemy005::IEnemy005(double startX, double targetX, double startY, double targetY, double radius,
                      double speed, double angle, double bulletSpeed, ObjectDrawer* drawer,
                      int colourSeed)
-    : Enemy(startX, startY, radius, speed, 0.0, angle, 0.0, 0, drawer),
+    : Enemy(drawer, startX, startY, radius, speed, angle, 50.0, 200),
       fireInterval(32),
       bulletSpeed(bulletSpeed),
       targetX(targetX),
@@ -15,11 +15,7 @@ IEnemy005::IEnemy005(double startX, double targetX, double startY, double target
       // A robot never takes its place above the top edge.
       targetY(targetY < 0.0 ? 0.0 : targetY),
       startY(startY),
-      colourIndex(colourSeed % 7) {
-  scoreValue = 200;
-  hp = 50.0;
-  maxHp = hp;
-}
+      colourIndex(colourSeed % 7) {}
 
 void IEnemy005::move() {
   if (count <= 20) {

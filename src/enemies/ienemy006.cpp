@@ -10,7 +10,7 @@
 IEnemy006::IEnemy006(double startX, double targetX, double startY, double targetY, double radius,
                      double bulletSpeed, double aim, double maxTurn, ObjectDrawer* drawer,
                      int redRoses)
-    : Enemy(startX, startY, radius, 0.0, 0.0, 0.25, 0.0, 0, drawer),
+    : Enemy(drawer, startX, startY, radius, 0.0, 0.25, 10.0, 200),
       startX(startX),
       startY(startY),
       targetX(targetX),
@@ -19,11 +19,7 @@ IEnemy006::IEnemy006(double startX, double targetX, double startY, double target
       bulletSpeed(bulletSpeed),
       maxTurn(maxTurn),
       fireInterval(32),
-      redRoses(redRoses) {
-  scoreValue = 200;
-  hp = 10.0;
-  maxHp = hp;
-}
+      redRoses(redRoses) {}
 
 void IEnemy006::move() {
   if (count <= 20) {

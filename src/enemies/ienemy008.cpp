@@ -6,7 +6,7 @@
 IEnemy008::IEnemy008(int firePhase, double startX, double targetX, double startY, double targetY,
                      double radius, double speed, double angle, ObjectDrawer* drawer,
                      int colourIndex)
-    : Enemy(startX, startY, radius, speed, 0.0, angle, 0.0, 0, drawer),
+    : Enemy(drawer, startX, startY, radius, speed, angle, 50.0, 200),
       startX(startX),
       targetX(targetX),
       startY(startY),
@@ -14,11 +14,7 @@ IEnemy008::IEnemy008(int firePhase, double startX, double targetX, double startY
       fireInterval(20),
       ringSize(15),
       colourIndex(colourIndex),
-      firePhase(firePhase) {
-  scoreValue = 200;
-  hp = 50.0;
-  maxHp = hp;
-}
+      firePhase(firePhase) {}
 
 void IEnemy008::move() {
   if (count <= 20) {

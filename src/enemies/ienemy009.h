@@ -8,6 +8,9 @@ class IEnemy009 : public Enemy {
  public:
   // Angle 0.25, everything else 0: the stage sets the fields.
   IEnemy009();
+  // On a steady course with its hit points and score; the stage sets
+  // the rest.
+  using Enemy::Enemy;
 
   void move() override;
   // Only the bottom edge: the orbit may swing out at the sides and top.

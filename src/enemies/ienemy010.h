@@ -9,6 +9,9 @@ class IEnemy010 : public Enemy {
  public:
   // Angle 0.25, everything else 0: the toy box sets the fields.
   IEnemy010();
+  // On a steady course with its hit points and score; the toy box sets
+  // the rest.
+  using Enemy::Enemy;
 
   void move() override;
   void act(ObjectList* enemyBullets) override;

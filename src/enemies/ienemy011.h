@@ -9,6 +9,9 @@ class IEnemy011 : public Enemy {
  public:
   // Angle 0.25, everything else 0: the stage sets the fields.
   IEnemy011();
+  // On a steady course with its hit points and score; the stage sets
+  // the rest.
+  using Enemy::Enemy;
 
   void move() override;
   void act(ObjectList* enemyBullets) override;

@@ -7,16 +7,12 @@
 
 IEnemy012::IEnemy012(int fireInterval, ObjectDrawer* drawer, double x, double y, double radius,
                      double speed, double spinStep)
-    : Enemy(x, y, radius, speed, 0.0, 0.25, 0.0, 0, drawer),
+    : Enemy(drawer, x, y, radius, speed, 0.25, 50.0, 200),
       fireInterval(fireInterval),
       spinStep(spinStep),
       spinAngle(aimAtPlayerTurns(x, y)),
       // One number of the game's generator per fairy, drawn as it is made.
-      colourIndex(rand15() % 7) {
-  scoreValue = 200;
-  hp = 50.0;
-  maxHp = hp;
-}
+      colourIndex(rand15() % 7) {}
 
 void IEnemy012::act(ObjectList* enemyBullets) {
   if (!onBeat(count, fireInterval)) return;

@@ -3,10 +3,9 @@
 #include "enemies/enemy_kinds.h"
 
 IEnemy013::IEnemy013(double x, double y, double radius, double angle)
-    : Enemy(x, y, radius, 1.5, 0.003, angle, 0.0, 0, newEnemyDrawer("mob\\mob1_violet.png")) {
-  scoreValue = 10;
-  hp = 10.0;
-  maxHp = hp;
+    : Enemy(newEnemyDrawer("mob\\mob1_violet.png"), x, y, radius, 1.5, angle, 10.0, 10) {
+  // It speeds up all the way.
+  acceleration = 0.003;
 }
 
 void IEnemy013::act(ObjectList* enemyBullets) {

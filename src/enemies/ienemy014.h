@@ -9,6 +9,9 @@ class IEnemy014 : public Enemy {
  public:
   // Angle 0.25, everything else 0: the boss sets the fields.
   IEnemy014();
+  // On a steady course with its hit points and score; the boss sets
+  // the rest.
+  using Enemy::Enemy;
 
   bool isOutside() override;
   bool onHit(DigitString* score, STGObject* other) override;

@@ -7,10 +7,7 @@
 #include "session/state_hash.h"
 
 IEnemy015::IEnemy015(double x, double y, double radius, double speed, double angle)
-    : Enemy(x, y, radius, speed, 0.0, angle, 0.0, 0, newEnemyDrawer("mob\\mob1_violet.png")) {
-  scoreValue = 10;
-  hp = 80.0;
-  maxHp = hp;
+    : Enemy(newEnemyDrawer("mob\\mob1_violet.png"), x, y, radius, speed, angle, 80.0, 10) {
   // Each side star leaves at 2.5 pixels per frame 165 degrees to one side of
   // the heading, carried along by the fairy's own velocity.
   const double heading = 2.0 * std::numbers::pi * angle;

@@ -8,6 +8,9 @@ class IEnemy016 : public Enemy {
  public:
   // Angle 0.25, everything else 0: the boss sets the fields.
   IEnemy016();
+  // On a steady course with its hit points and score; the boss sets
+  // the rest.
+  using Enemy::Enemy;
 
   void act(ObjectList* enemyBullets) override;
 };

@@ -112,32 +112,19 @@ class EnemyKindTest : public enemy_test::EnemyPlayTest {
 // The enemies as the stages, toy boxes and boss make them, with Yurika at
 // (320, 400).
 inline std::unique_ptr<Enemy> fungus() {
-  auto e = std::make_unique<IEnemy001>();
-  e->x = 145.0;
-  e->y = -90.0;
-  e->radius = 18.0;
-  e->speed = 1.2;
-  e->hp = e->maxHp = 50.0;
-  e->scoreValue = 200;
+  auto e = std::make_unique<IEnemy001>(newEnemyDrawer("mob\\mob5_fungi_red.png"), 145.0, -90.0,
+                                       18.0, 1.2, 0.25, 50.0, 200);
   e->bulletSpeed = 3.0;
   e->fanAngle = 0.2;
   e->fireInterval = 24;
   e->colourIndex = 3;
-  e->drawer = newEnemyDrawer("mob\\mob5_fungi_red.png");
   return e;
 }
 
 template <class Bear>
-inline std::unique_ptr<Bear> bear(double x) {
-  auto e = std::make_unique<Bear>();
-  e->x = x;
-  e->y = -10.0;
-  e->radius = 16.0;
-  e->angle = 0.0;
-  e->hp = e->maxHp = 50.0;
-  e->scoreValue = 200;
-  e->drawer = newEnemyDrawer("mob\\mob4_stfbear_white.png");
-  return e;
+std::unique_ptr<Bear> bear(double x) {
+  return std::make_unique<Bear>(newEnemyDrawer("mob\\mob4_stfbear_white.png"), x, -10.0, 16.0, 0.0,
+                                0.0, 50.0, 200);
 }
 
 inline std::unique_ptr<Enemy> hoveringBear() { return bear<IEnemy002>(220.0); }
@@ -152,7 +139,6 @@ inline std::unique_ptr<Enemy> knifeBear() {
 
 inline std::unique_ptr<Enemy> ringBear() {
   auto e = bear<IEnemy011>(140.0);
-  e->angle = 0.25;
   e->bulletSpeed = 2.0;
   e->fireInterval = 30;
   return e;
@@ -165,18 +151,12 @@ inline std::unique_ptr<Enemy> divingRobot() {
 }
 
 inline std::unique_ptr<IEnemy004> bat(double angularSpeed) {
-  auto e = std::make_unique<IEnemy004>();
-  e->x = 160.0;
-  e->y = -10.0;
-  e->radius = 24.0;
-  e->speed = 3.0;
+  auto e = std::make_unique<IEnemy004>(newEnemyDrawer("mob\\mob2_bat_small.png"), 160.0, -10.0,
+                                       24.0, 3.0, 0.25, 40.0, 200);
   e->angularSpeed = angularSpeed;
-  e->hp = e->maxHp = 40.0;
-  e->scoreValue = 200;
   e->turnStart = 15;
   e->fireInterval = 32;
   e->colourIndex = 4;
-  e->drawer = newEnemyDrawer("mob\\mob2_bat_small.png");
   return e;
 }
 
@@ -198,39 +178,27 @@ inline std::unique_ptr<Enemy> ringBat() {
 }
 
 inline std::unique_ptr<Enemy> teapot() {
-  auto e = std::make_unique<IEnemy009>();
+  auto e = std::make_unique<IEnemy009>(newEnemyDrawer("mob\\mob7_teapot.png"), 240.0, -10.0, 16.0,
+                                       1.2, 0.125, 80.0, 200);
   e->orbitCentreX = 240.0;
   e->orbitCentreY = -120.0;
   e->orbitRadius = 100.0;
   e->orbitPhase = 0.125;
   e->orbitRate = 1.0 / 300.0;
   e->fireInterval = 32;
-  e->speed = 1.2;
-  e->angle = e->orbitPhase;
-  e->angularSpeed = e->orbitRate;
-  e->x = 240.0;
-  e->y = -10.0;
-  e->radius = 16.0;
-  e->hp = e->maxHp = 80.0;
-  e->scoreValue = 200;
-  e->drawer = newEnemyDrawer("mob\\mob7_teapot.png");
   return e;
 }
 
 inline std::unique_ptr<Enemy> chargingFungus() {
-  auto e = std::make_unique<IEnemy010>();
-  e->x = e->startX = 320.0;
-  e->y = e->startY = 300.0;
+  auto e = std::make_unique<IEnemy010>(newEnemyDrawer("mob\\mob5_fungi_green.png"), 320.0, 300.0,
+                                       18.0, 2.0, 0.25, 50.0, 200);
+  e->startX = 320.0;
+  e->startY = 300.0;
   e->targetX = 224.0;
   e->targetY = 50.0;
-  e->radius = 18.0;
-  e->speed = 2.0;
-  e->hp = e->maxHp = 50.0;
-  e->scoreValue = 200;
   e->bulletSpeed = 2.5;
   e->fireInterval = 32;
   e->colourIndex = 6;
-  e->drawer = newEnemyDrawer("mob\\mob5_fungi_green.png");
   return e;
 }
 
@@ -244,15 +212,9 @@ inline std::unique_ptr<Enemy> speedingFairy() {
 }
 
 inline std::unique_ptr<Enemy> burstingFairy() {
-  auto e = std::make_unique<IEnemy014>();
-  e->x = 300.0;
-  e->y = 100.0;
-  e->radius = 12.0;
-  e->speed = 0.5;
-  e->hp = e->maxHp = 10.0;
-  e->scoreValue = 10;
+  auto e = std::make_unique<IEnemy014>(newEnemyDrawer("mob\\mob1_violet.png"), 300.0, 100.0, 12.0,
+                                       0.5, 0.25, 10.0, 10);
   e->colourIndex = 1;
-  e->drawer = newEnemyDrawer("mob\\mob1_violet.png");
   return e;
 }
 
@@ -261,14 +223,8 @@ inline std::unique_ptr<Enemy> starFairy() {
 }
 
 inline std::unique_ptr<Enemy> waveFairy() {
-  auto e = std::make_unique<IEnemy016>();
-  e->x = 320.0;
-  e->y = 100.0;
-  e->radius = 12.0;
-  e->speed = 2.0;
-  e->hp = e->maxHp = 10.0;
-  e->drawer = newEnemyDrawer("mob\\mob1_violet.png");
-  return e;
+  return std::make_unique<IEnemy016>(newEnemyDrawer("mob\\mob1_violet.png"), 320.0, 100.0, 12.0,
+                                     2.0, 0.25, 10.0, 10);
 }
 
 }  // namespace enemy_kinds_test
