@@ -19,9 +19,9 @@ void paintAisle(Canvas& c) {
   // Floorboards running up the screen.
   const double plank = w / 10;
   for (int i = 0; i < 10; ++i) {
-    const double shade = 0.75 + 0.1 * ((i * 7) % 3);
+    const double shade = 0.82 + 0.08 * ((i * 7) % 3);
     cairo_rectangle(cr, i * plank, 0, plank, h);
-    setColor(cr, darker(mix(hex(0x2a2040), hex(0x4a3438), 0.5), 1 - shade));
+    setColor(cr, darker(mix(hex(0x4a3c5c), hex(0x6a5048), 0.5), 1 - shade));
     cairo_fill(cr);
     cairo_move_to(cr, i * plank + 0.5, 0);
     cairo_line_to(cr, i * plank + 0.5, h);
@@ -40,7 +40,7 @@ void paintAisle(Canvas& c) {
   // Carpet runner down the middle, its pattern repeating every 100 pixels.
   const double left = w * 0.28, right = w * 0.72;
   cairo_rectangle(cr, left, 0, right - left, h);
-  setColor(cr, hex(0x3a1630));
+  setColor(cr, hex(0x562042));
   cairo_fill(cr);
   for (double x : {left + 6, right - 6}) {
     cairo_move_to(cr, x, 0);
@@ -57,7 +57,7 @@ void paintAisle(Canvas& c) {
     cairo_line_to(cr, mid, y + 100);
     cairo_line_to(cr, mid - 40, y + 50);
     cairo_close_path(cr);
-    setColor(cr, hex(0x5a2446));
+    setColor(cr, hex(0x76305e));
     cairo_fill_preserve(cr);
     setColor(cr, hex(0x8a6a3a), 0.6);
     cairo_set_line_width(cr, 1.5);
@@ -73,7 +73,7 @@ void paintAisle(Canvas& c) {
     const int kind = static_cast<int>(prng.range(0, 3));
     const double size = prng.range(10, 18);
     const double hue = prng.uniform();
-    const Rgb colour = hue < 0.33 ? hex(0x6a3a3a) : (hue < 0.66 ? hex(0x3a4a7a) : hex(0x3a6a4a));
+    const Rgb colour = hue < 0.33 ? hex(0x9a4a4a) : (hue < 0.66 ? hex(0x4a5a9a) : hex(0x4a8a5a));
     wrapped(h, [&](double shift) {
       if (kind == 0) {
         roundedRectPath(cr, x - size / 2, y + shift - size / 2, size, size, 2);

@@ -368,16 +368,19 @@ void paintToyBox(Canvas& c, Rgb colour, BoxPattern pattern) {
   cairo_t* cr = c.cr;
   glow(cr, 26, 17, 18, hex(0xfff0a0), 0.8);
   // Body with bulging sides.
-  cairo_new_path(cr);
-  cairo_move_to(cr, 7, 19);
-  cairo_curve_to(cr, 18, 21, 34, 21, 45, 19);
-  cairo_curve_to(cr, 49, 28, 49, 40, 45, 49);
-  cairo_curve_to(cr, 34, 51, 18, 51, 7, 49);
-  cairo_curve_to(cr, 3, 40, 3, 28, 7, 19);
-  cairo_close_path(cr);
+  auto bodyPath = [cr] {
+    cairo_new_path(cr);
+    cairo_move_to(cr, 7, 19);
+    cairo_curve_to(cr, 18, 21, 34, 21, 45, 19);
+    cairo_curve_to(cr, 49, 28, 49, 40, 45, 49);
+    cairo_curve_to(cr, 34, 51, 18, 51, 7, 49);
+    cairo_curve_to(cr, 3, 40, 3, 28, 7, 19);
+    cairo_close_path(cr);
+  };
+  bodyPath();
   cairo_save(cr);
   fillShaded(cr, colour, 26, 33, 24);
-  cairo_clip_preserve(cr);
+  cairo_clip(cr);
   const Rgb trim = pattern == BoxPattern::Ribbon || pattern == BoxPattern::Stripes ? hex(0xffd84a)
                                                                                    : hex(0xfff6e8);
   setColor(cr, trim, 0.95);
@@ -410,6 +413,7 @@ void paintToyBox(Canvas& c, Rgb colour, BoxPattern pattern) {
     cairo_fill(cr);
   }
   cairo_restore(cr);
+  bodyPath();
   strokeInk(cr, 2.2);
   // Strain marks at the corners.
   for (double side : {-1.0, 1.0}) {

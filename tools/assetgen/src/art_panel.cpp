@@ -66,7 +66,7 @@ void paintFrame(Canvas& c) {
   woodBorder(cr, 112, 8);
   woodBorder(cr, 540, 6);
   // Panel: logo, then each reading with its label above and a slot behind.
-  drawTextGradient(cr, "Quillmere", 590, 44, 17, hex(0xfff6d0), hex(0xf2b83a), Align::Centre, 1.4);
+  drawDisplayText(cr, "Quillmere", 590, 44, 18, hex(0xfff6d0), hex(0xf2b83a), 1.4);
   quill(cr, 552, 70, 76, -0.12, hex(0xe8eeff));
   label(cr, "HI-SCORE", kHighScoreY - 5);
   insetSlot(cr, kValueX - 2, kHighScoreY - 2, 86, 19);

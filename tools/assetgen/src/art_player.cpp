@@ -75,10 +75,10 @@ void paintAuraPetals(Canvas& c) {
 void paintDarkness(Canvas& c) {
   cairo_t* cr = c.cr;
   const double cx = c.w / 2.0, cy = c.h / 2.0;
-  cairo_pattern_t* g = cairo_pattern_create_radial(cx, cy, 0, cx, cy, 170);
+  cairo_pattern_t* g = cairo_pattern_create_radial(cx, cy, 0, cx, cy, 220);
   cairo_pattern_add_color_stop_rgba(g, 0.0, 0.02, 0.01, 0.06, 0.0);
-  cairo_pattern_add_color_stop_rgba(g, 0.35, 0.02, 0.01, 0.06, 0.0);
-  cairo_pattern_add_color_stop_rgba(g, 0.7, 0.02, 0.01, 0.06, 0.6);
+  cairo_pattern_add_color_stop_rgba(g, 0.4, 0.02, 0.01, 0.06, 0.0);
+  cairo_pattern_add_color_stop_rgba(g, 0.75, 0.02, 0.01, 0.06, 0.75);
   cairo_pattern_add_color_stop_rgba(g, 1.0, 0.02, 0.01, 0.06, 1.0);
   cairo_set_source(cr, g);
   cairo_paint(cr);

@@ -28,27 +28,29 @@ void toyRoomAtNight(cairo_t* cr, double w, double h, double lamp) {
   cairo_rectangle(cr, 0, h * 0.72, w, h * 0.28);
   cairo_fill(cr);
   cairo_pattern_destroy(floor);
-  // Shelf of toys along the right wall.
-  const double shelf = h * 0.62;
-  cairo_rectangle(cr, w * 0.5, shelf, w * 0.5, h * 0.025);
+  // A shelf of toys high on the right wall, clear of the menu.
+  const double s = h / 480;
+  const double shelfLeft = w * 0.75, shelf = h * 0.56;
+  cairo_rectangle(cr, shelfLeft, shelf, w - shelfLeft, 9 * s);
   setColor(cr, hex(0x6a4430));
   cairo_fill(cr);
-  const double s = h / 480;
-  ellipsePath(cr, w * 0.58, shelf - 22 * s, 18 * s, 20 * s);
-  shadedShape(cr, hex(0xa86a3e), w * 0.58, shelf - 22 * s, 20 * s, 2);
+  const double bearX = shelfLeft + 28 * s;
+  ellipsePath(cr, bearX, shelf - 22 * s, 18 * s, 20 * s);
+  shadedShape(cr, hex(0xa86a3e), bearX, shelf - 22 * s, 20 * s, 2);
   for (double side : {-1.0, 1.0}) {
-    circlePath(cr, w * 0.58 + side * 14 * s, shelf - 40 * s, 7 * s);
-    shadedShape(cr, hex(0xa86a3e), w * 0.58 + side * 14 * s, shelf - 40 * s, 7 * s, 2);
+    circlePath(cr, bearX + side * 14 * s, shelf - 40 * s, 7 * s);
+    shadedShape(cr, hex(0xa86a3e), bearX + side * 14 * s, shelf - 40 * s, 7 * s, 2);
   }
-  roundedRectPath(cr, w * 0.68, shelf - 40 * s, 40 * s, 40 * s, 4);
-  shadedShape(cr, hex(0x3a6ad8), w * 0.68 + 20 * s, shelf - 20 * s, 24 * s, 2);
-  starPath(cr, w * 0.68 + 20 * s, shelf - 20 * s, 5, 12 * s, 5 * s, 0);
+  for (double side : {-1.0, 1.0})
+    fillCircle(cr, bearX + side * 6 * s, shelf - 26 * s, 2.2 * s, kInk);
+  const double boxX = shelfLeft + 62 * s;
+  roundedRectPath(cr, boxX, shelf - 40 * s, 40 * s, 40 * s, 4);
+  shadedShape(cr, hex(0x3a6ad8), boxX + 20 * s, shelf - 20 * s, 24 * s, 2);
+  starPath(cr, boxX + 20 * s, shelf - 20 * s, 5, 12 * s, 5 * s, 0);
   setColor(cr, hex(0xffd84a));
   cairo_fill(cr);
-  roundedRectPath(cr, w * 0.8, shelf - 30 * s, 24 * s, 30 * s, 4);
-  shadedShape(cr, hex(0x4a7ee6), w * 0.8 + 12 * s, shelf - 15 * s, 16 * s, 2);
-  ellipsePath(cr, w * 0.9, shelf - 10 * s, 16 * s, 10 * s);
-  shadedShape(cr, hex(0xf4d8ec), w * 0.9, shelf - 10 * s, 16 * s, 2);
+  roundedRectPath(cr, shelfLeft + 112 * s, shelf - 30 * s, 24 * s, 30 * s, 4);
+  shadedShape(cr, hex(0x4a7ee6), shelfLeft + 124 * s, shelf - 15 * s, 16 * s, 2);
 }
 
 void vignette(cairo_t* cr, double w, double h, double alpha) {
@@ -64,16 +66,17 @@ void paintTitleBackdrop(Canvas& c) {
   toyRoomAtNight(c.cr, c.w, c.h, 1.0);
   // Yurika watching from the lower right of the room, small.
   cairo_save(c.cr);
-  cairo_translate(c.cr, 470, 270);
-  cairo_scale(c.cr, 1.9, 1.9);
+  cairo_translate(c.cr, 560 - 36 * 1.6, 372 - 36 * 1.6);
+  cairo_scale(c.cr, 1.6, 1.6);
   drawFigure(c.cr, Character::Yurika, 0, 1);
   cairo_restore(c.cr);
   vignette(c.cr, c.w, c.h, 0.7);
 }
 
 void menuLabel(cairo_t* cr, const char* text, double rightX, double middleY, double size) {
-  drawTextGradient(cr, text, rightX, middleY + size * 0.36, size, hex(0xffffff), hex(0xc8d8ff),
-                   Align::Right, size * 0.08);
+  const double width = displayTextWidth(cr, text, size, 0.08);
+  drawDisplayText(cr, text, rightX - width / 2, middleY + size * 0.36, size, hex(0xffffff),
+                  hex(0xc8d8ff), size * 0.08, 0.08);
 }
 
 // Logo and menu labels over the backdrop; clear elsewhere.

@@ -243,6 +243,16 @@ void face(cairo_t* cr, const Look& look, Expression expression) {
 }
 
 void bangs(cairo_t* cr, Character who, const Look& look) {
+  // Side locks framing the face.
+  for (double side : {-1.0, 1.0}) {
+    cairo_new_path(cr);
+    cairo_move_to(cr, 102 + side * 40, 80);
+    cairo_curve_to(cr, 102 + side * 58, 100, 102 + side * 58, 150, 102 + side * 50, 184);
+    cairo_curve_to(cr, 102 + side * 46, 160, 102 + side * 42, 130, 102 + side * 34, 100);
+    cairo_close_path(cr);
+    hairFill(cr, look.hair, 80, 184);
+    strokeInk(cr, 2.5);
+  }
   cairo_new_path(cr);
   cairo_move_to(cr, 44, 124);
   cairo_curve_to(cr, 36, 40, 168, 40, 160, 124);
@@ -449,60 +459,85 @@ void drawFigure(cairo_t* cr, Character who, double lean, int frame) {
 void drawYurikaFromBehind(cairo_t* cr, double lean, int frame) {
   const Look& look = lookOf(Character::Yurika);
   cairo_save(cr);
-  cairo_translate(cr, 16, 26);
-  cairo_rotate(cr, lean * 0.16);
-  const double sway = (frame - 1) * 1.2;
-  // Ribbon tails streaming down behind her.
+  cairo_translate(cr, 16, 24);
+  cairo_rotate(cr, lean * 0.14);
+  const double sway = (frame - 1) * 1.0;
+  // Legs in dark stockings, trailing a little as she flies.
   for (double side : {-1.0, 1.0}) {
     cairo_new_path(cr);
-    cairo_move_to(cr, side * 2, -6);
-    cairo_curve_to(cr, side * 6 + sway, 4, side * 3 - sway, 10, side * 5 + sway, 18);
-    strokeRimmed(cr, look.accent, 2);
+    cairo_move_to(cr, side * 2.6, 10);
+    cairo_line_to(cr, side * 2.8 - lean * 0.8, 19 + (side > 0 ? sway : -sway) * 0.6);
+    strokeRimmed(cr, hex(0x262040), 2.2);
   }
-  // Dress.
+  // Dress with a fluttering hem.
   cairo_new_path(cr);
-  cairo_move_to(cr, -4, -6);
-  cairo_line_to(cr, 4, -6);
-  cairo_curve_to(cr, 7, 0, 9, 6, 10 + lean, 12 + (frame == 1 ? 1 : 0));
-  cairo_curve_to(cr, 4, 14, -4, 14, -10 + lean, 12 + (frame == 1 ? 0 : 1));
-  cairo_curve_to(cr, -9, 6, -7, 0, -4, -6);
+  cairo_move_to(cr, -4.5, -6);
+  cairo_line_to(cr, 4.5, -6);
+  cairo_curve_to(cr, 7, 0, 9, 5, 10.5 - lean, 11 + sway * 0.5);
+  cairo_curve_to(cr, 5, 13.5, -5, 13.5, -10.5 - lean, 11 - sway * 0.5);
+  cairo_curve_to(cr, -9, 5, -7, 0, -4.5, -6);
   cairo_close_path(cr);
-  shadedShape(cr, look.dress, 0, 3, 11, 1.5);
-  // Sailor collar seen from behind.
+  shadedShape(cr, look.dress, -2, 0, 12, 1.4);
   cairo_new_path(cr);
-  cairo_move_to(cr, -6, -7);
-  cairo_line_to(cr, 6, -7);
-  cairo_line_to(cr, 5, -1);
-  cairo_line_to(cr, -5, -1);
-  cairo_close_path(cr);
-  shadedShape(cr, look.trim, 0, -4, 6, 1.2);
-  // Arms reaching out.
-  for (double side : {-1.0, 1.0}) {
-    cairo_move_to(cr, side * 4, -5);
-    cairo_line_to(cr, side * 10, 2 - side * lean * 2);
-    strokeRimmed(cr, hex(0xffe4d2), 1.8);
-  }
-  // Head: the back of her bob, bow on top.
-  cairo_new_path(cr);
-  cairo_move_to(cr, -8, -13);
-  cairo_curve_to(cr, -9, -24, 9, -24, 8, -13);
-  cairo_curve_to(cr, 8, -8, 5, -6, 0, -6);
-  cairo_curve_to(cr, -5, -6, -8, -8, -8, -13);
-  cairo_close_path(cr);
-  hairFill(cr, look.hair, -22, -6);
-  strokeInk(cr, 1.5);
-  cairo_new_path(cr);
-  cairo_arc(cr, -2, -17, 4, M_PI * 1.1, M_PI * 1.5);
-  setColor(cr, hex(0xffffff), 0.5);
-  cairo_set_line_width(cr, 1.2);
+  cairo_move_to(cr, -9.6 - lean, 9.5 - sway * 0.5);
+  cairo_curve_to(cr, -5, 12, 5, 12, 9.6 - lean, 9.5 + sway * 0.5);
+  setColor(cr, look.trim, 0.9);
+  cairo_set_line_width(cr, 1.4);
   cairo_stroke(cr);
+  // Arms held out to the sides for balance.
   for (double side : {-1.0, 1.0}) {
     cairo_new_path(cr);
-    cairo_move_to(cr, 0, -20);
-    cairo_line_to(cr, side * 5, -23);
-    cairo_line_to(cr, side * 5, -17);
-    cairo_close_path(cr);
-    shadedShape(cr, look.accent, side * 3, -20, 4, 1);
+    cairo_move_to(cr, side * 4, -4);
+    cairo_line_to(cr, side * 10.5, 1 + side * lean * 1.5);
+    strokeRimmed(cr, look.dress, 2.0);
+    fillCircle(cr, side * 11, 1.6 + side * lean * 1.5, 1.5, hex(0xffe4d2));
   }
+  // Sailor collar across the shoulders.
+  cairo_new_path(cr);
+  cairo_move_to(cr, -6.5, -7);
+  cairo_line_to(cr, 6.5, -7);
+  cairo_line_to(cr, 5.5, -0.5);
+  cairo_line_to(cr, -5.5, -0.5);
+  cairo_close_path(cr);
+  shadedShape(cr, look.trim, 0, -4, 7, 1.1);
+  cairo_new_path(cr);
+  cairo_move_to(cr, -5.2, -1.8);
+  cairo_line_to(cr, 5.2, -1.8);
+  setColor(cr, look.dress);
+  cairo_set_line_width(cr, 0.9);
+  cairo_stroke(cr);
+  // The back of her bob, with a shine.
+  cairo_new_path(cr);
+  cairo_move_to(cr, -7.5, -12);
+  cairo_curve_to(cr, -8.5, -23, 8.5, -23, 7.5, -12);
+  cairo_curve_to(cr, 8, -8, 6, -5.5, 4, -5);
+  cairo_line_to(cr, 2, -6.5);
+  cairo_line_to(cr, 0, -5);
+  cairo_line_to(cr, -2, -6.5);
+  cairo_line_to(cr, -4, -5);
+  cairo_curve_to(cr, -6, -5.5, -8, -8, -7.5, -12);
+  cairo_close_path(cr);
+  hairFill(cr, look.hair, -22, -5);
+  strokeInk(cr, 1.3);
+  cairo_new_path(cr);
+  cairo_arc(cr, 0, -13, 5.5, M_PI * 1.15, M_PI * 1.6);
+  setColor(cr, hex(0xffffff), 0.45);
+  cairo_set_line_width(cr, 1.3);
+  cairo_stroke(cr);
+  // Yellow bow at the nape, its tails fluttering.
+  for (double side : {-1.0, 1.0}) {
+    cairo_new_path(cr);
+    cairo_move_to(cr, side * 0.8, -9);
+    cairo_curve_to(cr, side * 2 + sway * 0.5, -5, side * 1.5 - sway * 0.5, -3, side * 2.5 + sway,
+                   -1);
+    strokeRimmed(cr, look.accent, 1.2);
+    cairo_new_path(cr);
+    cairo_move_to(cr, 0, -10);
+    cairo_line_to(cr, side * 4.2, -12.5);
+    cairo_line_to(cr, side * 4.2, -7.5);
+    cairo_close_path(cr);
+    shadedShape(cr, look.accent, side * 2.5, -10, 3.5, 0.9);
+  }
+  fillCircle(cr, 0, -10, 1.3, darker(look.accent, 0.2));
   cairo_restore(cr);
 }

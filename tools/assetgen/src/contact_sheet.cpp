@@ -115,16 +115,24 @@ void blitCentred(cairo_t* cr, cairo_surface_t* picture, double x, double y) {
 // pictures meet where they should.
 bool writeMockups(const std::string& folder, std::map<std::string, cairo_surface_t*>& p) {
   auto g = [&](const std::string& path) { return p.at("graphic\\" + path); };
-  cairo_surface_t* sheet = cairo_image_surface_create(CAIRO_FORMAT_RGB24, 1300, 980);
-  cairo_t* cr = cairo_create(sheet);
-  cairo_set_source_rgb(cr, 0.1, 0.1, 0.12);
-  cairo_paint(cr);
+  bool ok = true;
+  cairo_surface_t* sheet = nullptr;
+  cairo_t* cr = nullptr;
+  auto begin = [&] {
+    sheet = cairo_image_surface_create(CAIRO_FORMAT_RGB24, 640, 480);
+    cr = cairo_create(sheet);
+    cairo_set_source_rgb(cr, 0, 0, 0);
+    cairo_paint(cr);
+  };
+  auto end = [&](const char* name) {
+    cairo_destroy(cr);
+    ok = ok && writePicture(sheet, folder + "/" + name);
+    cairo_surface_destroy(sheet);
+  };
+  cairo_surface_t* small = g("sprite\\char_08x15.png");
 
   // 1. Play in the aisle, darkness on, a few enemies and bullets.
-  cairo_save(cr);
-  cairo_translate(cr, 10, 10);
-  cairo_rectangle(cr, 0, 0, 640, 480);
-  cairo_clip(cr);
+  begin();
   cairo_set_source_rgb(cr, 0, 0, 0);
   cairo_paint(cr);
   blit(cr, g("bkg\\1_1\\bg0101_aisle_re.png"), 120, 250);
@@ -150,7 +158,6 @@ bool writeMockups(const std::string& folder, std::map<std::string, cairo_surface
   blitCentred(cr, g("bullets\\enemy\\heart\\heart_pink_00.png"), 480, 300);
   blit(cr, g("chara_dot\\yurika\\mymy02.png"), 320 - 400, 380 - 600, 178 / 255.0);
   blit(cr, g("sys\\sys_frame.png"), 0, 0);
-  cairo_surface_t* small = g("sprite\\char_08x15.png");
   spriteText(cr, small, 8, 15, 542, 150, "0012345670");
   spriteText(cr, small, 8, 15, 542, 204, "0000123450");
   blit(cr, g("sys\\figure\\x.png"), 543, 387);
@@ -161,13 +168,10 @@ bool writeMockups(const std::string& folder, std::map<std::string, cairo_surface
   cairo_clip(cr);
   blit(cr, g("sys\\gauge_y.png"), 543, 320);
   cairo_restore(cr);
-  cairo_restore(cr);
+  end("00_play_aisle.png");
 
   // 2. The second half: room, boss, laser.
-  cairo_save(cr);
-  cairo_translate(cr, 655, 10);
-  cairo_rectangle(cr, 0, 0, 640, 480);
-  cairo_clip(cr);
+  begin();
   blit(cr, g("bkg\\1_1\\bg0201_room.png"), 120, 0);
   blitCentred(cr, g("chara_dot\\rose\\rose_dot03.png"), 320, 100);
   for (int i = 0; i < 5; ++i) {
@@ -186,13 +190,10 @@ bool writeMockups(const std::string& folder, std::map<std::string, cairo_surface
   blitCentred(cr, g("my_hantei\\0002.png"), 320, 400);
   blit(cr, g("sys\\sys_frame.png"), 0, 0);
   blit(cr, g("cutIn\\CutIn_rose.png"), 0, 36);
-  cairo_restore(cr);
+  end("00_play_room.png");
 
   // 3. The title.
-  cairo_save(cr);
-  cairo_translate(cr, 10, 495);
-  cairo_rectangle(cr, 0, 0, 640, 480);
-  cairo_clip(cr);
+  begin();
   blit(cr, g("sys\\pict_title.png"), 0, 0);
   blit(cr, g("sys\\title.png"), 0, 0);
   blit(cr, g("sys\\choice.png"), 440, 351);
@@ -201,13 +202,10 @@ bool writeMockups(const std::string& folder, std::map<std::string, cairo_surface
   cairo_fill(cr);
   for (int k = 0; k < 10; ++k) spriteText(cr, small, 8, 15, 20, 300 + 16 * k, "NAME 0001234560");
   drawText(cr, "Ver 2.00", 550, 454, 14, hex(0xffffff));
-  cairo_restore(cr);
+  end("00_title.png");
 
   // 4. A dialogue over the playfield.
-  cairo_save(cr);
-  cairo_translate(cr, 655, 495);
-  cairo_rectangle(cr, 0, 0, 640, 480);
-  cairo_clip(cr);
+  begin();
   blit(cr, g("bkg\\1_1\\bg0101_aisle_re.png"), 120, 0);
   blit(cr, g("sys\\sys_frame.png"), 0, 0);
   blit(cr, g("charastand\\stand_chill00.png"), 82, 171, 0.5);
@@ -220,11 +218,7 @@ bool writeMockups(const std::string& folder, std::map<std::string, cairo_surface
   drawText(cr, "ユリカ", 396, 371, 16, hex(0xffffff));
   drawText(cr, "ねえ、チル。今夜のおもちゃ箱、", 140, 402, 16, hex(0xffffff));
   drawText(cr, "なんだか様子がへんじゃない?", 140, 417, 16, hex(0xffffff));
-  cairo_restore(cr);
-
-  cairo_destroy(cr);
-  const bool ok = writePicture(sheet, folder + "/00_screens.png");
-  cairo_surface_destroy(sheet);
+  end("00_dialogue.png");
   return ok;
 }
 

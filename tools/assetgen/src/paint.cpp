@@ -210,3 +210,53 @@ void strokeRimmed(cairo_t* cr, Rgb colour, double width) {
   cairo_set_line_width(cr, width);
   cairo_stroke(cr);
 }
+
+namespace {
+
+// Lays the letters out one by one; calls place(letter, penX) for each.
+template <typename Place>
+double layOutLetters(cairo_t* cr, const std::string& ascii, double size, double tracking,
+                     Place place) {
+  useGameFont(cr, size);
+  double x = 0;
+  for (char letter : ascii) {
+    const char text[2] = {letter, 0};
+    cairo_text_extents_t extents;
+    cairo_text_extents(cr, text, &extents);
+    if (letter == ' ') {
+      x += size * 0.3;
+      continue;
+    }
+    place(text, x - extents.x_bearing);
+    x += extents.width + size * tracking;
+  }
+  return x - size * tracking;
+}
+
+}  // namespace
+
+double displayTextWidth(cairo_t* cr, const std::string& ascii, double size, double tracking) {
+  return layOutLetters(cr, ascii, size, tracking, [](const char*, double) {});
+}
+
+void drawDisplayText(cairo_t* cr, const std::string& ascii, double cx, double baseline, double size,
+                     Rgb top, Rgb bottom, double outline, double tracking) {
+  const double left = cx - displayTextWidth(cr, ascii, size, tracking) / 2;
+  cairo_new_path(cr);
+  layOutLetters(cr, ascii, size, tracking, [&](const char* text, double x) {
+    cairo_move_to(cr, left + x, baseline);
+    cairo_text_path(cr, text);
+  });
+  if (outline > 0) {
+    setColor(cr, kInk);
+    cairo_set_line_width(cr, outline * 2);
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+    cairo_stroke_preserve(cr);
+  }
+  cairo_pattern_t* g = cairo_pattern_create_linear(0, baseline - size * 0.8, 0, baseline);
+  cairo_pattern_add_color_stop_rgb(g, 0, top.r, top.g, top.b);
+  cairo_pattern_add_color_stop_rgb(g, 1, bottom.r, bottom.g, bottom.b);
+  cairo_set_source(cr, g);
+  cairo_fill(cr);
+  cairo_pattern_destroy(g);
+}

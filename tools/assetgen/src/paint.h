@@ -84,3 +84,10 @@ void fillCircle(cairo_t* cr, double cx, double cy, double r, Rgb c, double alpha
 // Strokes the current path as a coloured line with a dark rim (handles,
 // arms, ribbons), then clears it.
 void strokeRimmed(cairo_t* cr, Rgb colour, double width);
+
+// Display lettering: each letter placed by its own ink width, so the fixed
+// pitch of the font does not leave gaps ("Quillmere" stays one word). Centred
+// on cx, gradient fill from `top` to `bottom`, dark rim `outline` wide.
+void drawDisplayText(cairo_t* cr, const std::string& ascii, double cx, double baseline, double size,
+                     Rgb top, Rgb bottom, double outline, double tracking = 0.04);
+double displayTextWidth(cairo_t* cr, const std::string& ascii, double size, double tracking = 0.04);

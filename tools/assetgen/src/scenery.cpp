@@ -91,11 +91,10 @@ void quill(cairo_t* cr, double x, double y, double length, double angle, Rgb van
 }
 
 void logo(cairo_t* cr, double cx, double baseline, double size) {
-  const double width = textWidth(cr, "Quillmere", size);
+  const double width = displayTextWidth(cr, "Quillmere", size);
   glow(cr, cx, baseline - size * 0.35, width * 0.6, hex(0x4a6aff), 0.35);
   quill(cr, cx - width * 0.52, baseline + size * 0.1, size * 1.6, -0.55, hex(0xf4f8ff));
-  drawTextGradient(cr, "Quillmere", cx, baseline, size, hex(0xfff6d0), hex(0xf2b83a), Align::Centre,
-                   size * 0.06);
+  drawDisplayText(cr, "Quillmere", cx, baseline, size, hex(0xfff6d0), hex(0xf2b83a), size * 0.06);
 }
 
 void lowerBand(cairo_t* cr, double w, double h, double from, double alpha) {
