@@ -174,6 +174,20 @@ TEST_F(SdlPlatformTest, InvertedBlendBrightnessAndTheirPersistence) {
   g.drawBox(50, 0, 52, 2, Color{200, 100, 50}, true);
   g.setBrightness(255, 255, 255);
   g.drawImage(60, 0, plain, true);
+  // The inverted copy of a drawable image follows what is drawn into it.
+  const ImageHandle layer = g.makeImage(2, 2, false);
+  g.setBlendMode(BlendMode::None, 0);
+  g.setDrawTarget(layer);
+  g.drawBox(0, 0, 2, 2, Color{0, 100, 200}, true);
+  g.setDrawTarget(kBackBuffer);
+  g.setBlendMode(BlendMode::InvertedAlpha, 255);
+  g.drawImage(70, 0, layer, false);
+  g.setDrawTarget(layer);
+  g.setBlendMode(BlendMode::None, 0);
+  g.drawBox(0, 0, 2, 2, Color{50, 0, 0}, true);
+  g.setDrawTarget(kBackBuffer);
+  g.setBlendMode(BlendMode::InvertedAlpha, 255);
+  g.drawImage(80, 0, layer, false);
   snap();
 
   expectPixel(0, 0, {245, 235, 225});
@@ -183,6 +197,8 @@ TEST_F(SdlPlatformTest, InvertedBlendBrightnessAndTheirPersistence) {
   expectPixel(40, 0, {5, 10, 15}, 1);
   expectPixel(51, 1, {100, 50, 25}, 1);
   expectPixel(60, 0, {10, 20, 30});
+  expectPixel(71, 1, {255, 155, 55});
+  expectPixel(81, 1, {205, 255, 255});
 }
 
 TEST_F(SdlPlatformTest, CapturedScreenDrawsAsACircleGaugeAndRotated) {
