@@ -68,6 +68,9 @@ bool SdlSystem::start(const DisplaySettings& settings) {
     return false;
   }
   SDL_SetWindowMinimumSize(window_, kScreenWidth / 2, kScreenHeight / 2);
+  // Keys are read as keys: an input method must not swallow Z or X.
+  SDL_StopTextInput();
+  SDL_ShowCursor(windowed_ ? SDL_ENABLE : SDL_DISABLE);
   setIcon(settings.iconPath);
 
   renderer_ = createRenderer();
@@ -165,6 +168,7 @@ void SdlSystem::setWindowed(bool windowed) {
   if (SDL_SetWindowFullscreen(window_, windowed ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) == 0) {
     windowed_ = windowed;
   }
+  SDL_ShowCursor(windowed_ ? SDL_ENABLE : SDL_DISABLE);
   choosePacing();
 }
 
