@@ -18,7 +18,8 @@ namespace {
 constexpr int kBarrierFrames = 480;
 constexpr double kBarrierCost = 100.0;
 constexpr double kGaugeFull = 500.0;
-constexpr double kGaugeAfterDeath = 400.0;
+// Every new game and every death start with this much.
+constexpr double kGaugeStart = 400.0;
 // At death the player waits below the screen for 370 frames; for the first
 // 70 of them she rises into view and cannot be steered.
 constexpr int kRespawnFrames = 370;
@@ -69,7 +70,7 @@ Player::Player()
 Player::~Player() = default;
 
 void Player::resetForNewGame() {
-  gauge = kGaugeAfterDeath;
+  gauge = kGaugeStart;
   controllable = true;
   invulnTimer = 0;
   respawning = false;
@@ -205,7 +206,7 @@ bool Player::onHit(DigitString*, STGObject*) {
     for (STGObject* bullet : *enemyBulletList) bullet->dead = true;
   }
   lives -= 1;
-  gauge = kGaugeAfterDeath;
+  gauge = kGaugeStart;
   x = 320.0;
   y = 600.0;  // below the screen
   invulnTimer = kRespawnFrames;
