@@ -55,8 +55,9 @@ void paintCutIn(Canvas& c, const Cast& cast) {
     setColor(cr, look.accent);
     cairo_fill(cr);
   }
-  drawTextGradient(cr, cast.name, 600, 70, 48, hex(0xffffff), lighter(look.accent, 0.3),
-                   Align::Right, 3);
+  const double nameWidth = displayTextWidth(cr, cast.name, 52, 0.08);
+  drawDisplayText(cr, cast.name, 600 - nameWidth / 2, 72, 52, hex(0xffffff),
+                  lighter(look.accent, 0.3), 3, 0.08);
   drawText(cr, cast.motto, 600, 100, 18, hex(0xffffff), Align::Right, 2);
 }
 
@@ -116,40 +117,43 @@ void roofline(cairo_t* cr, double w, double baseY, Rgb colour) {
   cairo_fill(cr);
 }
 
+// Pages 0-2 happen in the toy room as the night ends; page 3 on the roof
+// at sunrise. Ending B (after a continue) keeps a little more of the night.
 void paintStill(Canvas& c, char ending, int page) {
   cairo_t* cr = c.cr;
   const double dawn = page / 3.0 * (ending == 'A' ? 1.0 : 0.7);
-  endingFrame(c, dawn);
+  if (page < 3) {
+    toyRoomAtNight(cr, c.w, c.h, 0.6 + 0.4 * dawn);
+    glow(cr, c.w * 0.25, c.h * 0.3, 200, hex(0xffd8a0), 0.15 + 0.3 * dawn);
+  } else {
+    endingFrame(c, dawn);
+    glow(cr, 320, 300, 260, hex(0xfff0b0), 0.5 * dawn + 0.2);
+    roofline(cr, c.w, 270, mix(hex(0x141030), hex(0x4a3040), dawn));
+  }
   if (page == 0) {
-    // The house at the end of the night, seen from outside.
-    nightWindow(cr, 380, 40, 0, 0, 0);
-    glow(cr, 480, 90, 60, hex(0xfff4d0), 0.5);
-    roofline(cr, c.w, 250, hex(0x141030));
+    // Yurika by the window as the night ends.
+    figureAt(cr, Character::Yurika, 470, 200, 2.0, 0);
   } else if (page == 1) {
-    // Yurika and Chill across a table of tea.
-    roofline(cr, c.w, 260, mix(hex(0x141030), hex(0x3a2a40), dawn));
-    bustAt(cr, Character::Yurika, ending == 'A' ? Expression::Smile : Expression::Calm, 200, 40,
-           0.85, false);
-    bustAt(cr, Character::Chill, Expression::Smile, 440, 60, 0.8, true);
+    // Yurika and Chill, friends again.
+    bustAt(cr, Character::Yurika, ending == 'A' ? Expression::Smile : Expression::Calm, 210, 30,
+           0.9, false);
+    bustAt(cr, Character::Chill, Expression::Smile, 440, 50, 0.85, true);
   } else if (page == 2) {
     // Rose among her roses.
     Prng prng(0x5E5 + ending);
     for (int i = 0; i < 40; ++i) {
-      const double x = prng.range(0, c.w), y = prng.range(180, 300), r = prng.range(6, 14);
+      const double x = prng.range(0, c.w), y = prng.range(150, 290), r = prng.range(6, 14);
       circlePath(cr, x, y, r);
       shadedShape(cr, i % 4 == 0 ? hex(0x3a5cf0) : hex(0xe8283e), x, y, r, 1.5);
     }
     bustAt(cr, Character::Rose, ending == 'A' ? Expression::Calm : Expression::Serious, 320, 20,
            0.9, false);
   } else {
-    // Morning: the three of them on the roof.
-    glow(cr, 320, 300, 260, hex(0xfff0b0), 0.5 * dawn + 0.2);
-    roofline(cr, c.w, 270, mix(hex(0x141030), hex(0x4a3040), dawn));
     figureAt(cr, Character::Chill, 210, 200, 2.2, 0.3);
     figureAt(cr, Character::Yurika, 320, 190, 2.4, 0);
     figureAt(cr, Character::Rose, 430, 200, 2.2, -0.3);
   }
-  lowerBand(cr, c.w, c.h, 300, 0.78);
+  lowerBand(cr, c.w, c.h, 300, 0.82);
 }
 
 void paintStaffRoll(Canvas& c) {

@@ -107,3 +107,50 @@ void lowerBand(cairo_t* cr, double w, double h, double from, double alpha) {
   cairo_fill(cr);
   cairo_pattern_destroy(g);
 }
+
+// The toy room at night: a tall window, shelves of toys, a lamp's glow.
+void toyRoomAtNight(cairo_t* cr, double w, double h, double lamp) {
+  wallpaper(cr, 0, 0, w, h);
+  nightWindow(cr, w * 0.08, h * 0.06, w * 0.34, h * 0.52, 0x7171E);
+  glow(cr, w * 0.86, h * 0.2, w * 0.45, hex(0xffb060), 0.35 * lamp);
+  // Floor.
+  cairo_pattern_t* floor = cairo_pattern_create_linear(0, h * 0.72, 0, h);
+  cairo_pattern_add_color_stop_rgb(floor, 0, 0.2, 0.12, 0.09);
+  cairo_pattern_add_color_stop_rgb(floor, 1, 0.08, 0.05, 0.05);
+  cairo_set_source(cr, floor);
+  cairo_rectangle(cr, 0, h * 0.72, w, h * 0.28);
+  cairo_fill(cr);
+  cairo_pattern_destroy(floor);
+  // A shelf of toys high on the right wall, clear of the menu.
+  const double s = h / 480;
+  const double shelfLeft = w * 0.75, shelf = h * 0.56;
+  cairo_rectangle(cr, shelfLeft, shelf, w - shelfLeft, 9 * s);
+  setColor(cr, hex(0x6a4430));
+  cairo_fill(cr);
+  const double bearX = shelfLeft + 28 * s;
+  ellipsePath(cr, bearX, shelf - 22 * s, 18 * s, 20 * s);
+  shadedShape(cr, hex(0xa86a3e), bearX, shelf - 22 * s, 20 * s, 2);
+  for (double side : {-1.0, 1.0}) {
+    circlePath(cr, bearX + side * 14 * s, shelf - 40 * s, 7 * s);
+    shadedShape(cr, hex(0xa86a3e), bearX + side * 14 * s, shelf - 40 * s, 7 * s, 2);
+  }
+  for (double side : {-1.0, 1.0})
+    fillCircle(cr, bearX + side * 6 * s, shelf - 26 * s, 2.2 * s, kInk);
+  const double boxX = shelfLeft + 62 * s;
+  roundedRectPath(cr, boxX, shelf - 40 * s, 40 * s, 40 * s, 4);
+  shadedShape(cr, hex(0x3a6ad8), boxX + 20 * s, shelf - 20 * s, 24 * s, 2);
+  starPath(cr, boxX + 20 * s, shelf - 20 * s, 5, 12 * s, 5 * s, 0);
+  setColor(cr, hex(0xffd84a));
+  cairo_fill(cr);
+  roundedRectPath(cr, shelfLeft + 112 * s, shelf - 30 * s, 24 * s, 30 * s, 4);
+  shadedShape(cr, hex(0x4a7ee6), shelfLeft + 124 * s, shelf - 15 * s, 16 * s, 2);
+}
+
+void vignette(cairo_t* cr, double w, double h, double alpha) {
+  cairo_pattern_t* g = cairo_pattern_create_radial(w / 2, h / 2, h * 0.35, w / 2, h / 2, w * 0.7);
+  cairo_pattern_add_color_stop_rgba(g, 0, 0, 0, 0, 0);
+  cairo_pattern_add_color_stop_rgba(g, 1, 0.02, 0.01, 0.05, alpha);
+  cairo_set_source(cr, g);
+  cairo_paint(cr);
+  cairo_pattern_destroy(g);
+}

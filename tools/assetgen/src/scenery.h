@@ -14,3 +14,8 @@ void logo(cairo_t* cr, double cx, double baseline, double size);
 void quill(cairo_t* cr, double x, double y, double length, double angle, Rgb vane);
 // Vertical darkening towards the bottom, for calm text bands.
 void lowerBand(cairo_t* cr, double w, double h, double from, double alpha);
+// The toy room at night: a tall window, a shelf of toys high on the right,
+// the floor, and a lamp's glow of strength `lamp` (0..1).
+void toyRoomAtNight(cairo_t* cr, double w, double h, double lamp);
+// Darkened corners.
+void vignette(cairo_t* cr, double w, double h, double alpha);
