@@ -18,10 +18,12 @@ constexpr int kStepsPerSecond = 60;
 constexpr int kRetraceCheckFrames = 60;
 
 // The largest whole multiple of the screen that fits the usable desktop.
-int windowScale() {
+SDL_Rect windowedSize() {
   SDL_Rect usable{0, 0, kScreenWidth, kScreenHeight};
-  if (SDL_GetDisplayUsableBounds(0, &usable) != 0) return 1;
-  return std::max(1, std::min(usable.w / kScreenWidth, usable.h / kScreenHeight));
+  const int scale = SDL_GetDisplayUsableBounds(0, &usable) != 0
+                        ? 1
+                        : std::max(1, std::min(usable.w / kScreenWidth, usable.h / kScreenHeight));
+  return SDL_Rect{0, 0, kScreenWidth * scale, kScreenHeight * scale};
 }
 
 bool withoutDisplay() {
@@ -58,11 +60,17 @@ bool SdlSystem::start(const DisplaySettings& settings) {
 
   windowed_ = settings.windowed;
   closed_ = false;
-  const int scale = windowScale();
+  // A full-screen start opens at the desktop's size, so the picture fills
+  // the screen even under a window manager that ignores full-screen requests.
+  SDL_Rect size = windowedSize();
+  SDL_DisplayMode desktop{};
+  if (!windowed_ && SDL_GetDesktopDisplayMode(0, &desktop) == 0) {
+    size = SDL_Rect{0, 0, desktop.w, desktop.h};
+  }
   const Uint32 flags =
       SDL_WINDOW_RESIZABLE | (windowed_ ? 0u : static_cast<Uint32>(SDL_WINDOW_FULLSCREEN_DESKTOP));
   window_ = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                             kScreenWidth * scale, kScreenHeight * scale, flags);
+                             size.w, size.h, flags);
   if (!window_) {
     shutdown();
     return false;
@@ -166,6 +174,12 @@ void SdlSystem::setWindowed(bool windowed) {
     return;
   }
   if (SDL_SetWindowFullscreen(window_, windowed ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) == 0) {
+    // Back in a window: the usual size, centred, whatever size it had before.
+    if (windowed && !windowed_) {
+      const SDL_Rect size = windowedSize();
+      SDL_SetWindowSize(window_, size.w, size.h);
+      SDL_SetWindowPosition(window_, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+    }
     windowed_ = windowed;
   }
   SDL_ShowCursor(windowed_ ? SDL_ENABLE : SDL_DISABLE);
