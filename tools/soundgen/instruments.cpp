@@ -177,8 +177,8 @@ std::vector<float> noiseHit(const char* name, double seconds, double velocity, d
     const double n = lowpass.lowpass(highpass.highpass(noise.next(), low), high);
     const double env =
         attackDecay(t, 0.0008, decay) * gate(t, seconds * 0.7, 0.0008, seconds * 0.3);
-    const double ring = tone > 0.0 ? body.sine(tone) * attackDecay(t, 0.001, toneDecay) : 0.0;
-    return velocity * (n * env + ring);
+    const double ring = tone > 0.0 ? 0.5 * body.sine(tone) * attackDecay(t, 0.001, toneDecay) : 0.0;
+    return velocity * (n * env + ring * gate(t, seconds * 0.7, 0.0008, seconds * 0.3));
   });
 }
 
@@ -220,9 +220,9 @@ std::vector<float> renderVoice(Instrument instrument, double midiNote, double le
     case Instrument::MusicBox:
       return musicBox(f, lengthSeconds, velocity);
     case Instrument::Celesta:
-      return celesta(f, lengthSeconds, velocity);
+      return celesta(f, lengthSeconds, 2.0 * velocity);
     case Instrument::Pluck:
-      return pluck(f, lengthSeconds, velocity, 0.6);
+      return pluck(f, lengthSeconds, 2.2 * velocity, 0.6);
     case Instrument::Lead:
       return lead(f, lengthSeconds, velocity);
     case Instrument::Flute:
@@ -238,17 +238,17 @@ std::vector<float> renderVoice(Instrument instrument, double midiNote, double le
     case Instrument::Kick:
       return kick(velocity);
     case Instrument::Snare:
-      return noiseHit("snare", 0.22, velocity, 900.0, 9000.0, 0.06, 0.0, 0.0);
+      return noiseHit("snare", 0.22, 2.0 * velocity, 900.0, 9000.0, 0.06, 185.0, 0.035);
     case Instrument::ClosedHat:
-      return noiseHit("hat", 0.06, velocity, 7000.0, 16000.0, 0.015, 0.0, 0.0);
+      return noiseHit("hat", 0.06, 2.0 * velocity, 7000.0, 16000.0, 0.015, 0.0, 0.0);
     case Instrument::OpenHat:
-      return noiseHit("open hat", 0.3, velocity, 6500.0, 15000.0, 0.09, 0.0, 0.0);
+      return noiseHit("open hat", 0.3, 2.0 * velocity, 6500.0, 15000.0, 0.09, 0.0, 0.0);
     case Instrument::Clap:
       return clap(velocity);
     case Instrument::Tick:
-      return woodblock(2400.0, velocity, 0.006);
+      return woodblock(2400.0, 2.2 * velocity, 0.006);
     case Instrument::Tock:
-      return woodblock(1500.0, velocity, 0.009);
+      return woodblock(1500.0, 2.2 * velocity, 0.009);
     case Instrument::Woodblock:
       return woodblock(f, velocity, 0.025);
     case Instrument::Tom:

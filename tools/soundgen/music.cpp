@@ -11,7 +11,12 @@ namespace soundgen {
 namespace {
 
 constexpr double kRate = 44100.0;
-constexpr double kPeakLevel = 0.7;
+// The mix is levelled so its highest peak reaches kPeakLevel, then
+// everything above kKnee is rounded off smoothly towards kCeiling: sample by
+// sample, so the loop stays exact, and with room left for the encoder.
+constexpr double kPeakLevel = 0.9;
+constexpr double kKnee = 0.5;
+constexpr double kCeiling = 0.75;
 constexpr double kReverbLevel = 0.28;
 
 // The tempo the piece is written at: the intro fills the time up to the
@@ -33,6 +38,14 @@ long long samplePosition(const Composition& piece, std::size_t loopSample, doubl
   const double perBeat = double(bodySamplesOf(piece)) / piece.bodyBeats;
   return static_cast<long long>(loopSample) +
          static_cast<long long>(std::floor((beat - piece.introBeats) * perBeat + 0.5));
+}
+
+double softLimit(double x) {
+  const double size = std::abs(x);
+  if (size <= kKnee) return x;
+  const double rounded =
+      kKnee + (kCeiling - kKnee) * std::tanh((size - kKnee) / (kCeiling - kKnee));
+  return x < 0 ? -rounded : rounded;
 }
 
 // A small Schroeder-Moorer room: damped combs in parallel, then allpasses,
@@ -153,8 +166,8 @@ StereoSamples renderMusic(const Composition& piece, std::size_t continuation) {
   }
   const double gain = kPeakLevel / peak;
   for (std::size_t i = 0; i < rendered; ++i) {
-    out.left[i] = static_cast<float>(left[i] * gain);
-    out.right[i] = static_cast<float>(right[i] * gain);
+    out.left[i] = static_cast<float>(softLimit(left[i] * gain));
+    out.right[i] = static_cast<float>(softLimit(right[i] * gain));
   }
   return out;
 }

@@ -37,7 +37,7 @@ struct StereoSamples {
 std::vector<Composition> composeAll();
 MusicPlan planOf(const Composition& piece);
 std::vector<MusicPlan> musicPlans();
-// The whole file's samples, peaking at about -3 dBFS so that encoding
+// The whole file's samples, peaking below -2.5 dBFS so that encoding
 // never clips. With `continuation` > 0 that many samples more are rendered
 // as the loop would go on past the end (to check that the loop is seamless).
 StereoSamples renderMusic(const Composition& piece, std::size_t continuation = 0);

@@ -72,6 +72,15 @@ void padChords(Score& score, Instrument instrument, double startBeat, const Chor
   }
 }
 
+// A clock's pendulum: tick on even beats (left), tock on odd ones (right).
+void clockwork(Score& score, double startBeat, int beats, double velocity) {
+  for (int beat = 0; beat < beats; ++beat) {
+    const bool tick = beat % 2 == 0;
+    score.hits(tick ? Instrument::Tick : Instrument::Tock, startBeat + beat, 1, "x",
+               tick ? velocity : velocity * 0.85, tick ? -0.4 : 0.4);
+  }
+}
+
 // "Clock": a music-box waltz in D minor over a ticking clock, 3/4.
 Composition clock() {
   Composition piece;
@@ -103,18 +112,13 @@ Composition clock() {
   }
   padChords(s, Instrument::Pad, body + 24, {"F", "C", "Dm", "Am", "Bb", "Gm"}, 3, 3, 0.1);
   bassLine(s, Instrument::SoftBass, body, bodyChords, 3, {0}, {}, 2.5, 2, 0.35);
-  // The clock: tick, tock, tick on every beat, with a soft bell every 4 bars.
-  for (int bar = 0; bar < 16; ++bar) {
-    s.hits(Instrument::Tick, body + bar * 3, 1, "xox", 0.5, -0.5);
-    s.hits(Instrument::Tock, body + bar * 3 + 1, 1, "x", 0.4, 0.5);
-  }
+  // The clock's pendulum: tick and tock on alternate beats, across the
+  // bar lines of the waltz.
+  clockwork(s, body, 48, 0.45);
 
   // Intro: the clock alone, then the box winding up, then the last two bars
   // of the body so the intro meets the loop point exactly as the body does.
-  for (int bar = 0; bar < 10; ++bar) {
-    s.hits(Instrument::Tick, bar * 3, 1, "xox", 0.5, -0.5);
-    s.hits(Instrument::Tock, bar * 3 + 1, 1, "x", 0.4, 0.5);
-  }
+  clockwork(s, 0, 30, 0.45);
   s.add({0, 5.5, 62, 0.5, 0, Instrument::Celesta});
   s.add({0, 5.5, 50, 0.3, 0, Instrument::SoftBass});
   arpeggio(s, Instrument::MusicBox, 6, {"Dm", "Gm", "Bb", "A"}, 3, 0.5, {0, 1, 2, 3, 2, 1}, 4, 0.35,
@@ -186,8 +190,8 @@ Composition stage() {
   bassLine(s, Instrument::Bass, 16, {"Em", "C", "G", "D", "Am", "B"}, 4, {0, 1.5, 2, 3, 3.5},
            {0, 0, 1}, 0.4, 2, 0.42);
   padChords(s, Instrument::Pad, 16, {"Em", "C", "G", "D", "Am", "B"}, 4, 4, 0.12, 0.3);
-  s.line(Instrument::Lead, 32, 0.5, "e6 - - - d6 - b5 - | c6 - - - b5 - a5 - |", 0.3, 0.1);
-  s.line(Instrument::Lead, 32, 0.5, "e5 - - - d5 - b4 - | c5 - - - b4 - a4 - |", 0.2, -0.1);
+  s.line(Instrument::Lead, 32, 0.5, "e6 - - - c6 - a5 - | b5 - - - a5 - f#5 - |", 0.3, 0.1);
+  s.line(Instrument::Lead, 32, 0.5, "c5 - - - a4 - e4 - | d#5 - - - c#5 - b4 - |", 0.2, -0.1);
   s.repeat(end - 8, end, body - 8);
   return piece;
 }
@@ -263,10 +267,7 @@ Composition ending() {
            1.0);
   padChords(s, Instrument::Pad, body, chords, 4, 3, 0.12, 0.2);
   bassLine(s, Instrument::SoftBass, body, chords, 4, {0, 2.5}, {}, 1.5, 2, 0.4);
-  for (int bar = 0; bar < 12; ++bar) {
-    s.hits(Instrument::Tick, body + bar * 4, 1, "x.x.", 0.22, -0.5);
-    s.hits(Instrument::Tock, body + bar * 4 + 1, 2, "xx", 0.18, 0.5);
-  }
+  clockwork(s, body, 48, 0.2);
 
   // Intro: the music box alone over F and Dm, then the body's last two bars.
   arpeggio(s, Instrument::MusicBox, 0, {"F", "Dm"}, 4, 0.5, {0, 1, 2, 3, 4, 3, 2, 1}, 4, 0.25, -0.3,

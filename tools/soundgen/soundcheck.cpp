@@ -27,14 +27,15 @@ int main(int argc, char** argv) {
                   soundgen::decibels(soundgen::peakOf(audio.samples)),
                   soundgen::decibels(soundgen::loudestWindowRms(audio.samples)));
     }
-    std::printf("\n%-16s %10s %10s %8s %10s %10s %10s\n", "music", "frames", "expected", "peak dB",
-                "seam step", "99% step", "max step");
+    std::printf("\n%-16s %10s %10s %8s %8s %10s %10s %10s\n", "music", "frames", "expected",
+                "peak dB", "rms dB", "seam step", "99% step", "max step");
     for (const auto& plan : soundgen::musicPlans()) {
       const auto audio = soundgen::decodeMp3(gameDir + "/sound/BGM/" + plan.fileName);
       const auto seam = soundgen::measureSeam(audio, plan.loopSample);
-      std::printf("%-16s %10zu %10zu %8.1f %10.4f %10.4f %10.4f\n", plan.fileName.c_str(),
+      std::printf("%-16s %10zu %10zu %8.1f %8.1f %10.4f %10.4f %10.4f\n", plan.fileName.c_str(),
                   audio.frames(), plan.totalSamples,
-                  soundgen::decibels(soundgen::peakOf(audio.samples)), seam.seamStep,
+                  soundgen::decibels(soundgen::peakOf(audio.samples)),
+                  soundgen::decibels(soundgen::rmsOf(audio.samples)), seam.seamStep,
                   seam.typicalStep, seam.largestStep);
     }
   } catch (const std::exception& error) {

@@ -118,6 +118,12 @@ double peakOf(const std::vector<float>& samples) {
   return peak;
 }
 
+double rmsOf(const std::vector<float>& samples) {
+  double sum = 0.0;
+  for (float s : samples) sum += double(s) * s;
+  return samples.empty() ? 0.0 : std::sqrt(sum / double(samples.size()));
+}
+
 double loudestWindowRms(const std::vector<float>& samples) {
   const std::size_t window = static_cast<std::size_t>(kRate * 0.05);
   double loudest = 0.0;

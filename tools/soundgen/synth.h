@@ -90,6 +90,7 @@ double noteFrequency(double midiNote);
 
 // Peak and loudness figures of a block of samples.
 double peakOf(const std::vector<float>& samples);
+double rmsOf(const std::vector<float>& samples);
 // The loudest RMS over 50 ms windows: how loud a short sound seems.
 double loudestWindowRms(const std::vector<float>& samples);
 double decibels(double amplitude);
