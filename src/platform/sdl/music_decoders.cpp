@@ -61,8 +61,12 @@ class Mpg123Decoder : public PcmDecoder {
 
   int read(std::int16_t* out, int frames) override {
     std::size_t done = 0;
-    const int result = mpg123_read(handle_, reinterpret_cast<unsigned char*>(out),
-                                   static_cast<std::size_t>(frames) * 4, &done);
+    int result = MPG123_NEW_FORMAT;
+    // A format notice carries no samples; the samples follow on the next read.
+    for (int attempts = 0; result == MPG123_NEW_FORMAT && done == 0 && attempts < 4; ++attempts) {
+      result = mpg123_read(handle_, reinterpret_cast<unsigned char*>(out),
+                           static_cast<std::size_t>(frames) * 4, &done);
+    }
     if (result != MPG123_OK && result != MPG123_DONE && result != MPG123_NEW_FORMAT) return 0;
     return static_cast<int>(done / 4);
   }
