@@ -37,7 +37,7 @@ void paintTitleOverlay(Canvas& c) {
   logo(c.cr, 350, 150, 84);
   drawText(c.cr, "a night in the toy house", 350, 186, 18, hex(0xd8e0ff), Align::Centre, 1.5);
   for (int item = 0; item < 3; ++item) {
-    menuLabel(c.cr, kMenuLabels[item], kMarkerX - 8, kMarkerY[item] + kMarkerHalf, 30);
+    menuLabel(c.cr, kMenuLabels[item], kMarkerX - 8, kMarkerY[item] + kMarkerHalf, 34);
   }
 }
 
@@ -45,6 +45,7 @@ void paintLoading(Canvas& c) {
   cairo_t* cr = c.cr;
   setColor(cr, hex(0x07051a));
   cairo_paint(cr);
+  logo(cr, 320, 250, 72);
   glow(cr, 560, 400, 120, hex(0x3a4ab0), 0.4);
   quill(cr, 470, 430, 60, -0.5, hex(0xf4f8ff));
   drawText(cr, "Now Loading...", 620, 440, 22, hex(0xe8ecff), Align::Right, 1.5);
@@ -88,9 +89,9 @@ void paintIcon(Canvas& c) {
   cairo_fill_preserve(cr);
   cairo_pattern_destroy(g);
   strokeInk(cr, 2.5);
-  fillCircle(cr, 40, 22, 11, hex(0xfff4d0));
-  fillCircle(cr, 45, 19, 9.5, hex(0x1e2660));
-  quill(cr, 12, 54, 50, -0.85, hex(0xf4f8ff));
+  fillCircle(cr, 20, 20, 10, hex(0xfff4d0));
+  fillCircle(cr, 25, 17, 8.5, hex(0x1e2660));
+  quill(cr, 14, 54, 48, -0.8, hex(0xf4f8ff));
 }
 
 }  // namespace
