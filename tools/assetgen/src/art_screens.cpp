@@ -60,19 +60,35 @@ void paintGameOverBackdrop(Canvas& c) {
   vignette(cr, c.w, c.h, 0.95);
 }
 
+// A ribbon banner with folded tails and two fallen stars.
 void paintGameOverBanner(Canvas& c) {
   cairo_t* cr = c.cr;
-  cairo_new_path(cr);
-  cairo_move_to(cr, 10, 30);
-  cairo_line_to(cr, c.w - 10, 30);
-  cairo_line_to(cr, c.w - 30, 60);
-  cairo_line_to(cr, c.w - 10, 90);
-  cairo_line_to(cr, 10, 90);
-  cairo_line_to(cr, 30, 60);
-  cairo_close_path(cr);
-  shadedShape(cr, hex(0x8a1a2a), c.w / 2.0, 60, 200, 3);
-  drawTextGradient(cr, "GAME OVER", c.w / 2.0, 78, 48, hex(0xffffff), hex(0xffb0b8), Align::Centre,
-                   3);
+  const double w = c.w;
+  for (double side : {-1.0, 1.0}) {
+    const double edge = side < 0 ? 4 : w - 4, inner = side < 0 ? 60 : w - 60;
+    cairo_new_path(cr);
+    cairo_move_to(cr, inner, 46);
+    cairo_line_to(cr, edge, 46);
+    cairo_line_to(cr, edge - side * 18, 74);
+    cairo_line_to(cr, edge, 102);
+    cairo_line_to(cr, inner, 102);
+    cairo_close_path(cr);
+    shadedShape(cr, hex(0x5a1020), inner, 74, 60, 3);
+  }
+  roundedRectPath(cr, 34, 22, w - 68, 66, 6);
+  shadedShape(cr, hex(0x9a1e30), w / 2, 50, 220, 3);
+  cairo_move_to(cr, 44, 30);
+  cairo_line_to(cr, w - 44, 30);
+  cairo_move_to(cr, 44, 80);
+  cairo_line_to(cr, w - 44, 80);
+  setColor(cr, hex(0xf2c444), 0.9);
+  cairo_set_line_width(cr, 2);
+  cairo_stroke(cr);
+  drawDisplayText(cr, "GAME OVER", w / 2, 72, 46, hex(0xffffff), hex(0xffb8c0), 3, 0.1);
+  for (double x : {58.0, w - 58}) {
+    starPath(cr, x, 55, 5, 11, 5, x < w / 2 ? 0.05 : -0.05);
+    shadedShape(cr, hex(0xffc21a), x, 55, 11, 1.6);
+  }
 }
 
 void paintOldTitleItem(Canvas& c, int item) {
