@@ -186,10 +186,16 @@ void paintStaffRoll(Canvas& c) {
   }
   // The cast, then the last screen the roll stops on (y 1400 to 1880).
   const double castY = 1260;
-  drawText(cr, "AND", cx, castY - 40, 20, hex(0xf2d08a), Align::Centre, 1.5);
+  drawText(cr, "CAST", cx, castY - 40, 20, hex(0xf2d08a), Align::Centre, 1.5);
   figureAt(cr, Character::Chill, cx - 140, castY + 40, 1.5, 0);
   figureAt(cr, Character::Yurika, cx, castY + 30, 1.7, 0);
   figureAt(cr, Character::Rose, cx + 140, castY + 40, 1.5, 0);
+  for (const Cast& cast : kCast) {
+    const double x = cx + (cast.who == Character::Chill  ? -140
+                           : cast.who == Character::Rose ? 140
+                                                         : 0);
+    drawText(cr, cast.name, x, castY + 120, 18, hex(0xffffff), Align::Centre, 1.5);
+  }
   glow(cr, cx, 1640, 300, hex(0x6a5ad0), 0.3);
   logo(cr, cx, 1620, 72);
   drawText(cr, "Thank you for playing!", cx, 1700, 28, hex(0xffffff), Align::Centre, 2);
