@@ -30,6 +30,10 @@ class Enemy : public STGObject {
   // Upright whatever the heading.
   void draw() override;
   void hashState(StateHasher& hasher) override;
+  // The player's bomb has brought the hit points to 0 or below. An ordinary
+  // enemy is only marked dead: no score, no explosion of its own. The bosses
+  // run their defeat instead.
+  virtual void onBombed() { dead = true; }
 
   // Points paid when destroyed, before the multiplier.
   int scoreValue = 0;

@@ -1,5 +1,7 @@
 #include "enemies/stage_spawns.h"
 
+#include "bosses/boss.h"
+#include "bosses/boss_middle.h"
 #include "enemies/enemy.h"
 #include "enemies/itoybox003.h"
 #include "session/stg_object.h"
@@ -12,7 +14,8 @@ void spawnRoseBoxRow(ObjectList& enemies, int p, int redRoses) {
   }
 }
 
-// The bosses are not in the game yet: without the mid-boss nothing marks the
-// first half done, so the game waits at the end of the aisle.
-void spawnMidBoss(ObjectList&, bool*) {}
-void spawnBoss(ObjectList&) {}
+void spawnMidBoss(ObjectList& enemies, bool* stageDone) {
+  enemies.push_back(new BossMiddle(stageDone, 320, -10, 30));
+}
+
+void spawnBoss(ObjectList& enemies) { enemies.push_back(new Boss(320, -10, 30)); }

@@ -170,10 +170,11 @@ void Player::bomb() {
   }
   if (enemyList != nullptr) {
     for (STGObject* object : *enemyList) {
-      // A bomb kill pays no score and leaves the multiplier alone.
+      // A bomb kill pays no score and leaves the multiplier alone; a boss
+      // runs its own defeat.
       if (auto* enemy = dynamic_cast<Enemy*>(object)) {
         enemy->hp -= 20.0;
-        if (enemy->hp <= 0.0) enemy->dead = true;
+        if (enemy->hp <= 0.0) enemy->onBombed();
       }
       spawnEffect(EFFECT_EXPLOSION, object->getX(), object->getY(), 1);
     }
