@@ -64,6 +64,15 @@ void paintAisle(Canvas& c) {
     cairo_stroke(cr);
     fillCircle(cr, mid, y + 50, 8, hex(0x8a6a3a), 0.6);
   }
+  // The walls of the aisle throw shade over both sides.
+  cairo_pattern_t* shade = cairo_pattern_create_linear(0, 0, w, 0);
+  cairo_pattern_add_color_stop_rgba(shade, 0, 0.02, 0.01, 0.06, 0.55);
+  cairo_pattern_add_color_stop_rgba(shade, 0.18, 0.02, 0.01, 0.06, 0);
+  cairo_pattern_add_color_stop_rgba(shade, 0.82, 0.02, 0.01, 0.06, 0);
+  cairo_pattern_add_color_stop_rgba(shade, 1, 0.02, 0.01, 0.06, 0.55);
+  cairo_set_source(cr, shade);
+  cairo_paint(cr);
+  cairo_pattern_destroy(shade);
   // Toys left along the walls.
   Prng prng(0xA15E);
   for (int i = 0; i < 14; ++i) {

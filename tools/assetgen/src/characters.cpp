@@ -424,6 +424,9 @@ void drawFigure(cairo_t* cr, Character who, double lean, int frame) {
     cairo_fill(cr);
     fillCircle(cr, side * 4.5 + lean * 1.5 - 0.6, -15, 0.8, hex(0xffffff));
   }
+  cairo_new_path(cr);
+  cairo_arc(cr, lean * 1.5, -10.5, 2.2, M_PI * 0.2, M_PI * 0.8);
+  strokeInk(cr, 0.9);
   // Fringe.
   cairo_new_path(cr);
   cairo_move_to(cr, -13, -14);
