@@ -5,11 +5,8 @@
 
 #include <fstream>
 #include <iterator>
-#include <set>
 #include <string>
 #include <vector>
-
-#include "manifest.h"
 
 namespace {
 
@@ -51,18 +48,12 @@ bool isWholeCp932(const std::string& bytes) {
   return result != static_cast<std::size_t>(-1) && inLeft == 0;
 }
 
-const char* const kCharacters[] = {"yurika", "chill", "rose"};
-
 struct DialogueFile {
   const char* path;
   std::size_t lines;
 };
 
 TEST(DialogueFiles, HoldTheirLinesInTheMessageFormat) {
-  std::set<std::string> images;
-  for (const auto& entry : soundgen::readManifest(QM_SOUND_MANIFEST, "image")) {
-    images.insert(soundgen::toFilesystemPath(entry.gamePath));
-  }
   const DialogueFile files[] = {{"data/1-1.dat", 3}, {"data/1-2.dat", 10}, {"data/3-2.dat", 7}};
   for (const DialogueFile& file : files) {
     SCOPED_TRACE(file.path);
@@ -78,14 +69,9 @@ TEST(DialogueFiles, HoldTheirLinesInTheMessageFormat) {
       for (int i = 0; i < 4; ++i) ASSERT_TRUE(line[i] >= '0' && line[i] <= '9');
       for (int code :
            {(line[0] - '0') * 10 + (line[1] - '0'), (line[2] - '0') * 10 + (line[3] - '0')}) {
-        // 0x Yurika, 1x Chill, 2x Rose, 3x an unseen voice.
+        // 0x Yurika, 1x Chill, 2x Rose (their portraits are checked with the
+        // pictures), 3x an unseen voice.
         EXPECT_LT(code, 40);
-        if (code < 30) {
-          const std::string portrait = std::string("graphic/charastand/stand_") +
-                                       kCharacters[code / 10] + "0" + std::to_string(code % 10) +
-                                       ".png";
-          EXPECT_TRUE(images.count(portrait)) << portrait << " is not among the pictures";
-        }
       }
       const std::string text = line.substr(4);
       EXPECT_LE(text.size(), 64u);

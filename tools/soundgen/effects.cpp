@@ -41,11 +41,14 @@ void softenEdges(std::vector<float>& samples) {
 std::vector<float> shot() {
   Noise noise(seedFrom("shot"));
   StateVariableFilter band;
+  OnePoleLowpass dull;
   Oscillator blip;
+  // A muffled puff with a faint falling blip: no hiss above 5 kHz, which
+  // would grate when it repeats twenty times a second.
   return render(0.05, [=](double t) mutable {
-    const double hiss = band.bandpass(noise.next(), 2600.0, 1.4) * attackDecay(t, 0.001, 0.007);
+    const double hiss = band.bandpass(noise.next(), 2200.0, 1.4) * attackDecay(t, 0.001, 0.007);
     const double tone = blip.sine(glide(t, 1300.0, 700.0, 0.03)) * attackDecay(t, 0.0015, 0.009);
-    return 0.8 * hiss + 0.35 * tone;
+    return dull.process(0.8 * hiss + 0.35 * tone, 4500.0);
   });
 }
 
@@ -172,7 +175,8 @@ std::vector<float> chimes(double seconds, std::vector<Chime> notes, double spark
       value += env * (fundamentals[i].sine(f) + 0.3 * octaves[i].sine(2.0 * f) +
                       0.12 * twelfths[i].sine(3.0 * f) * std::exp(-local / 0.03));
     }
-    value += sparkle * sparkleFilter.highpass(noise.next(), 7000.0) * attackDecay(t, 0.005, 0.12);
+    value +=
+        sparkle * sparkleFilter.bandpass(noise.next(), 8000.0, 2.0) * attackDecay(t, 0.005, 0.12);
     return value;
   });
 }
