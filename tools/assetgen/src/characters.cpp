@@ -110,24 +110,29 @@ void body(cairo_t* cr, Character who, const Look& look) {
     starPath(cr, 102, 240, 6, 12, 4, 0);
     shadedShape(cr, look.accent, 102, 240, 12, 2);
   } else {
-    // Off-shoulder gown: bare shoulders, gold lace, a rose brooch.
+    // Off-shoulder gown: bare shoulders above a sweetheart neckline trimmed
+    // with gold, and a rose brooch.
+    ellipsePath(cr, 102, 214, 58, 20);
+    shadedShape(cr, kSkin, 102, 206, 50, 2.5);
+    auto neckline = [cr] {
+      cairo_move_to(cr, 36, 246);
+      cairo_curve_to(cr, 56, 224, 84, 218, 102, 234);
+      cairo_curve_to(cr, 120, 218, 148, 224, 168, 246);
+    };
     cairo_new_path(cr);
-    cairo_move_to(cr, 60, 204);
-    cairo_curve_to(cr, 80, 198, 124, 198, 144, 204);
-    cairo_curve_to(cr, 150, 214, 150, 224, 146, 232);
-    cairo_curve_to(cr, 120, 222, 84, 222, 58, 232);
-    cairo_curve_to(cr, 54, 224, 54, 214, 60, 204);
+    neckline();
+    cairo_line_to(cr, 182, 309);
+    cairo_line_to(cr, 22, 309);
     cairo_close_path(cr);
-    shadedShape(cr, kSkin, 102, 214, 40, 2.5);
+    shadedShape(cr, look.dress, 102, 260, 90, 2.5);
     cairo_new_path(cr);
-    cairo_move_to(cr, 56, 234);
-    cairo_curve_to(cr, 84, 222, 120, 222, 148, 234);
+    neckline();
     setColor(cr, look.accent);
     cairo_set_line_width(cr, 4);
     cairo_stroke(cr);
     for (int i = 0; i < 3; ++i) {
-      circlePath(cr, 102, 246, 13 - i * 4);
-      fillShaded(cr, lighter(look.trim, i * 0.15), 102, 246, 13);
+      circlePath(cr, 102, 250, 13 - i * 4);
+      fillShaded(cr, lighter(look.trim, i * 0.15), 102, 250, 13);
       strokeInk(cr, 1.5);
     }
   }
