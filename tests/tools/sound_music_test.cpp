@@ -53,6 +53,16 @@ TEST(MusicFiles, DecodeToTheirPlannedLengthWithoutClippingAndLoopWithoutAClick) 
                  localLargestStep(audio, plan.loopSample, plan.loopSample + kSpan));
     EXPECT_LE(seam.seamStep, around);
     EXPECT_LE(seam.seamStep, seam.typicalStep * 1.5);
+
+    // The player seeks to the loop point: it must land on the same samples.
+    const auto fromLoop = soundgen::decodeMp3(kMusicDir + plan.fileName, plan.loopSample);
+    ASSERT_EQ(fromLoop.frames(), plan.totalSamples - plan.loopSample);
+    double seekError = 0.0;
+    for (std::size_t i = 0; i < 2 * 4096; ++i) {
+      seekError = std::max(seekError, std::abs(double(fromLoop.samples[i]) -
+                                               audio.samples[plan.loopSample * 2 + i]));
+    }
+    EXPECT_LT(seekError, 1e-3);
   }
 }
 

@@ -27,7 +27,7 @@ bool hasSuffix(const std::string& text, const std::string& suffix) {
 
 }  // namespace
 
-DecodedAudio decodeMp3(const std::string& path) {
+DecodedAudio decodeMp3(const std::string& path, std::size_t fromFrame) {
   int error = MPG123_OK;
   mpg123_handle* handle = mpg123_new(nullptr, &error);
   if (handle == nullptr) throw std::runtime_error("cannot start the MP3 decoder for " + path);
@@ -41,6 +41,12 @@ DecodedAudio decodeMp3(const std::string& path) {
   long rate = 0;
   int channels = 0, encoding = 0;
   mpg123_getformat(handle, &rate, &channels, &encoding);
+  if (fromFrame > 0 && (mpg123_scan(handle) != MPG123_OK ||
+                        mpg123_seek(handle, static_cast<off_t>(fromFrame), SEEK_SET) < 0)) {
+    mpg123_close(handle);
+    mpg123_delete(handle);
+    throw std::runtime_error("cannot seek in " + path);
+  }
   DecodedAudio audio;
   audio.channels = channels;
   audio.sampleRate = static_cast<int>(rate);

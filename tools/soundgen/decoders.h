@@ -15,8 +15,9 @@ struct DecodedAudio {
 
 // Each throws std::runtime_error naming the file when it cannot be decoded.
 // MP3 is decoded gaplessly: the encoder's delay and padding are dropped as
-// the LAME tag says.
-DecodedAudio decodeMp3(const std::string& path);
+// the LAME tag says. From `fromFrame` on, after a seek, as a looping player
+// reads it.
+DecodedAudio decodeMp3(const std::string& path, std::size_t fromFrame = 0);
 DecodedAudio decodeOggVorbis(const std::string& path);
 DecodedAudio decodeWav(const std::string& path);
 // By the file's extension.
