@@ -1,6 +1,7 @@
 #include "score.h"
 
 #include <cctype>
+#include <cmath>
 #include <stdexcept>
 #include <string>
 
@@ -110,7 +111,10 @@ double Score::line(Instrument instrument, double startBeat, double stepBeats,
         std::size_t plus = token.find('+', begin);
         if (plus == std::string_view::npos) plus = token.size();
         const double note = parseNote(token.substr(begin, plus - begin)) + transpose;
-        events_.push_back({beat, stepBeats, note, velocity, pan, instrument});
+        // Notes on the beat a little stronger than those between beats.
+        const bool onBeat = std::abs(beat - std::round(beat)) < 1e-6;
+        events_.push_back(
+            {beat, stepBeats, note, onBeat ? velocity : velocity * 0.85, pan, instrument});
         begin = plus + 1;
       }
       holding = true;
