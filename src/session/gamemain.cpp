@@ -25,6 +25,10 @@ void Gamemain::resetSession() {
   sessionFrame = 0;
   missCount = 0;
   continuesUsed = 0;
+  // Every game fires its first volley on the same frame, whatever the game
+  // before it left here; otherwise a replay watched in another run of the
+  // program would fire on other frames than the game it recorded.
+  shotCadence = 0;
   player.resetForNewGame();
   player.barrierState = 0;
   player.barrierTimer = 0;

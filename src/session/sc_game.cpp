@@ -61,9 +61,13 @@ void scGame::countFrame() {
 }
 
 void scGame::frame() {
-  // P held while watching a replay runs one more step, undrawn.
+  // P held while watching a replay runs one more step, undrawn. The step
+  // still ticks every object, as a drawn frame does: without the ticks the
+  // enemies' schedules would fall behind their moves and the replay would
+  // show another game than the one recorded.
   if (replayMode == 1 && inputState.keysNow[KEY_P] != 0) {
     gameUpdate();
+    session.tickAll();
     countFrame();
   }
   if (endRequested) return;

@@ -159,6 +159,16 @@ TEST_F(GamemainTest, HeldShotFiresAVolleyEveryThirdFrameFromTheCadenceItFinds) {
   }
 }
 
+// Whatever cadence the game before left, a new game fires its first volley
+// in its first frame, so a replay fires where its recording did.
+TEST_F(GamemainTest, ANewGameFiresItsFirstVolleyAtOnce) {
+  shotCadence = 2;
+  game->resetSession();
+  holdKeys({KEY_Z});
+  game->update();
+  EXPECT_EQ(game->shotList.size(), 7u);
+}
+
 TEST_F(GamemainTest, ShotWithSlowHoldsTheLaserAndReleasingSlowFiresAtOnce) {
   holdKeys({KEY_Z, KEY_LSHIFT});
   game->update();

@@ -10,6 +10,7 @@
 #include "app/input.h"
 #include "app/scene_runner.h"
 #include "assets/catalogue.h"
+#include "assets/effect_pool.h"
 #include "session_fixture.h"
 
 namespace {
@@ -131,6 +132,32 @@ TEST_F(ScGameTest, PHeldInPlaybackRunsTwoStepsPerFrameButNotInADemo) {
     EXPECT_EQ(game->sceneFrames, sessionFrame);
     TearDown();
   }
+}
+
+// Watching a replay with P held must show the same game: the undrawn extra
+// step ticks the objects as a drawn frame does, or every enemy's schedule
+// would fall behind its moves.
+TEST_F(ScGameTest, FastForwardWatchesTheSameGame) {
+  std::vector<std::uint8_t> bytes;
+  for (int i = 0; i < 600; ++i) {
+    bytes.push_back(REPLAY_SHOT | ((i / 40) % 2 ? REPLAY_LEFT : REPLAY_RIGHT));
+  }
+  auto playTo500 = [&](bool fastForward) {
+    startGame(1, bytes);
+    while (sessionFrame < 500) {
+      if (fastForward) {
+        runFrame({KEY_P});
+      } else {
+        runFrame({});
+      }
+    }
+    // Effects age only while drawn, so they may differ; nothing else may.
+    resetEffectGlobals();
+    const std::uint64_t state = game->session.stateHash();
+    TearDown();
+    return state;
+  };
+  EXPECT_EQ(playTo500(true), playTo500(false));
 }
 
 TEST_F(ScGameTest, ADemoEndsAtAnyButtonAndAtItsEndMarker) {
