@@ -138,6 +138,10 @@ void Boss::onBombed() {
   if (defeatTimer != 0) return;
   addToDigits(scoreValue, scoreDigits);
   defeat();
+  // The bomb goes off before her move in the same frame: one frame more
+  // keeps the pause 100 frames long after the frame of her defeat, as when
+  // a shot finishes her.
+  defeatTimer += 1;
 }
 
 void Boss::defeat() {

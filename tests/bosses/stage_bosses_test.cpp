@@ -1,0 +1,109 @@
+// The whole stage with nobody playing (the player kept from dying): the
+// mid-boss arrives at count 3380 with her dialogue at 3439, a bomb that
+// finishes her hands over to the second half, and the boss arrives at 3800
+// with her dialogue at 3859; a bomb that finishes her leads to the closing
+// dialogue 100 frames later while she stays in play.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "app/input.h"
+#include "bosses/boss.h"
+#include "bosses/boss_middle.h"
+#include "enemies/stage1f.h"
+#include "enemies/stage1l.h"
+#include "session/session_fixture.h"
+
+namespace boss_test {
+namespace {
+
+template <class Kind>
+Kind* findIn(ObjectList& list) {
+  for (STGObject* object : list) {
+    if (auto* found = dynamic_cast<Kind*>(object)) return found;
+  }
+  return nullptr;
+}
+
+class StageBossesTest : public SessionTest {
+ protected:
+  StageBossesTest() : SessionTest(false) {
+    game = startSession();
+    replayMode = 1;
+    replayByteIn = 0;
+  }
+  ~StageBossesTest() override { replayMode = 0; }
+
+  // One play frame with no input; hits pass through the player.
+  void frame() {
+    game->player.invulnTimer = 1000;
+    game->update();
+    game->tickAll();
+  }
+
+  // Plays until the stage's count is `count`, the frame that runs it
+  // included.
+  void playThroughCount(int count) {
+    while (game->stage->count <= count && gamePhase == PHASE_PLAY) frame();
+  }
+
+  void bombNow() {
+    game->player.barrierState = 2;
+    game->player.gauge = 500.0;
+    replayByteIn = REPLAY_BARRIER;
+    frame();
+    replayByteIn = 0;
+  }
+
+  std::unique_ptr<Gamemain> game;
+};
+
+TEST_F(StageBossesTest, BothBossesArriveOnTimeAndBombKillsEndEachHalf) {
+  playThroughCount(3379);
+  EXPECT_EQ(findIn<BossMiddle>(game->enemyList), nullptr);
+  frame();
+  BossMiddle* chill = findIn<BossMiddle>(game->enemyList);
+  ASSERT_NE(chill, nullptr);
+  EXPECT_EQ(chill->x, 320);
+  EXPECT_EQ(chill->y, -10);
+  EXPECT_EQ(chill->radius, 30);
+  playThroughCount(3438);
+  EXPECT_EQ(gamePhase, PHASE_PLAY);
+  frame();
+  EXPECT_EQ(gamePhase, PHASE_DIALOGUE_FIRST);
+  EXPECT_EQ(game->stage->count, 3440);
+  gamePhase = PHASE_PLAY;  // the dialogue ends at once
+
+  // Without the mended bomb this half would never end.
+  for (int i = 0; i < 200; ++i) frame();
+  chill->hp = 10.0;
+  const int lives = game->player.lives;
+  bombNow();
+  EXPECT_EQ(findIn<BossMiddle>(game->enemyList), nullptr);
+  EXPECT_NE(dynamic_cast<STAGE1L*>(game->stage.get()), nullptr);
+  EXPECT_EQ(game->player.lives, lives + 1);
+
+  playThroughCount(3799);
+  EXPECT_EQ(findIn<Boss>(game->enemyList), nullptr);
+  frame();
+  Boss* rose = findIn<Boss>(game->enemyList);
+  ASSERT_NE(rose, nullptr);
+  playThroughCount(3858);
+  frame();
+  EXPECT_EQ(gamePhase, PHASE_DIALOGUE_SECOND);
+  gamePhase = PHASE_PLAY;
+
+  for (int i = 0; i < 100; ++i) frame();
+  rose->hp = 10.0;
+  bombNow();
+  EXPECT_EQ(rose->defeatTimer, 100);
+  for (int i = 0; i < 99; ++i) frame();
+  EXPECT_EQ(gamePhase, PHASE_PLAY);
+  EXPECT_EQ(findIn<Boss>(game->enemyList), rose);
+  frame();
+  EXPECT_EQ(gamePhase, PHASE_DIALOGUE_FINAL);
+  EXPECT_EQ(findIn<Boss>(game->enemyList), rose);
+}
+
+}  // namespace
+}  // namespace boss_test
