@@ -30,14 +30,12 @@ std::string join(const std::string& folder, const std::string& name) {
 
 }  // namespace
 
-GamePathResolver::GamePathResolver(std::string root) : root_(std::move(root)) {
-  if (root_.empty()) root_ = ".";
-}
+GamePathResolver::GamePathResolver(std::string root)
+    : root_(root.empty() ? std::string(".") : std::move(root)) {}
 
 void GamePathResolver::clear() { listings_.clear(); }
 
-std::optional<std::vector<std::string>> GamePathResolver::split(
-    const std::string& gamePath) const {
+std::optional<std::vector<std::string>> GamePathResolver::split(const std::string& gamePath) const {
   if (gamePath.empty() || gamePath[0] == '/' || gamePath[0] == '\\') return std::nullopt;
   std::vector<std::string> parts;
   std::string part;
