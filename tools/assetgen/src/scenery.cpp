@@ -113,6 +113,22 @@ void toyRoomAtNight(cairo_t* cr, double w, double h, double lamp) {
   wallpaper(cr, 0, 0, w, h);
   nightWindow(cr, w * 0.08, h * 0.06, w * 0.34, h * 0.52, 0x7171E);
   glow(cr, w * 0.86, h * 0.2, w * 0.45, hex(0xffb060), 0.35 * lamp);
+  // The hanging lamp that lights the room.
+  const double lampX = w * 0.9, lampY = h * 0.16, unit = h / 480;
+  cairo_move_to(cr, lampX, 0);
+  cairo_line_to(cr, lampX, lampY - 18 * unit);
+  setColor(cr, hex(0x2a1a20));
+  cairo_set_line_width(cr, 2 * unit);
+  cairo_stroke(cr);
+  glow(cr, lampX, lampY + 6 * unit, 40 * unit, hex(0xffe0a0), 0.8 * lamp);
+  cairo_new_path(cr);
+  cairo_move_to(cr, lampX - 10 * unit, lampY - 18 * unit);
+  cairo_line_to(cr, lampX + 10 * unit, lampY - 18 * unit);
+  cairo_line_to(cr, lampX + 26 * unit, lampY + 4 * unit);
+  cairo_line_to(cr, lampX - 26 * unit, lampY + 4 * unit);
+  cairo_close_path(cr);
+  shadedShape(cr, mix(hex(0x8a3a4a), hex(0xf2b060), 0.4 * lamp), lampX, lampY - 8 * unit, 28 * unit,
+              2);
   // Floor.
   cairo_pattern_t* floor = cairo_pattern_create_linear(0, h * 0.72, 0, h);
   cairo_pattern_add_color_stop_rgb(floor, 0, 0.2, 0.12, 0.09);
