@@ -50,12 +50,13 @@ DecodedAudio decodeMp3(const std::string& path, std::size_t fromFrame) {
   DecodedAudio audio;
   audio.channels = channels;
   audio.sampleRate = static_cast<int>(rate);
-  std::vector<unsigned char> buffer(65536);
+  std::vector<float> buffer(16384);
   for (;;) {
     std::size_t done = 0;
-    const int result = mpg123_read(handle, buffer.data(), buffer.size(), &done);
-    const auto* floats = reinterpret_cast<const float*>(buffer.data());
-    audio.samples.insert(audio.samples.end(), floats, floats + done / sizeof(float));
+    const int result = mpg123_read(handle, reinterpret_cast<unsigned char*>(buffer.data()),
+                                   buffer.size() * sizeof(float), &done);
+    audio.samples.insert(audio.samples.end(), buffer.begin(),
+                         buffer.begin() + static_cast<std::ptrdiff_t>(done / sizeof(float)));
     if (result == MPG123_DONE) break;
     if (result != MPG123_OK && result != MPG123_NEW_FORMAT) {
       mpg123_close(handle);
