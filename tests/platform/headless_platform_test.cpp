@@ -14,6 +14,7 @@ class HeadlessPlatformTest : public HeadlessTest {};
 TEST_F(HeadlessPlatformTest, PictureSizesComeFromTheFileHeaders) {
   putFile("graphic\\a.png", qmtest::pngHeader(640, 480));
   putFile("graphic\\b.jpg", qmtest::jpegHeader(96, 40));
+  putFile("graphic\\c.jpg", qmtest::jpegHeader(15, 300, true));
   putFile("graphic\\short.png", qmtest::pngHeader(8, 8).substr(0, 20));
   putFile("graphic\\text.png", "not a picture at all");
   putFile("graphic\\noframe.jpg", std::string("\xFF\xD8\xFF\xD9", 4));
@@ -23,10 +24,15 @@ TEST_F(HeadlessPlatformTest, PictureSizesComeFromTheFileHeaders) {
     bool loads;
   };
   const Case cases[] = {
-      {"graphic\\a.png", {640, 480}, true}, {"GRAPHIC\\B.JPG", {96, 40}, true},
-      {"graphic/a.png", {640, 480}, true},  {"graphic\\short.png", {}, false},
-      {"graphic\\text.png", {}, false},     {"graphic\\noframe.jpg", {}, false},
-      {"graphic\\missing.png", {}, false},  {"graphic", {}, false},
+      {"graphic\\a.png", {640, 480}, true},
+      {"GRAPHIC\\B.JPG", {96, 40}, true},
+      {"graphic\\c.jpg", {15, 300}, true},
+      {"graphic/a.png", {640, 480}, true},
+      {"graphic\\short.png", {}, false},
+      {"graphic\\text.png", {}, false},
+      {"graphic\\noframe.jpg", {}, false},
+      {"graphic\\missing.png", {}, false},
+      {"graphic", {}, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.path);

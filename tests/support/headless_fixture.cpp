@@ -59,12 +59,12 @@ std::string pngHeader(int width, int height) {
          std::string("\x08\x06\x00\x00\x00", 5);
 }
 
-std::string jpegHeader(int width, int height) {
-  // SOI, an APP0 segment to skip, then SOF0 with one component.
+std::string jpegHeader(int width, int height, bool progressive) {
+  // SOI, an APP0 segment to skip, then SOF0 (or SOF2) with one component.
   return std::string("\xFF\xD8\xFF\xE0", 4) + bigEndian(16, 2) + std::string("JFIF\0", 5) +
-         std::string(9, '\0') + std::string("\xFF\xC0", 2) + bigEndian(11, 2) + '\x08' +
-         bigEndian(static_cast<unsigned>(height), 2) + bigEndian(static_cast<unsigned>(width), 2) +
-         std::string("\x01\x01\x11\x00", 4);
+         std::string(9, '\0') + '\xFF' + (progressive ? '\xC2' : '\xC0') + bigEndian(11, 2) +
+         '\x08' + bigEndian(static_cast<unsigned>(height), 2) +
+         bigEndian(static_cast<unsigned>(width), 2) + std::string("\x01\x01\x11\x00", 4);
 }
 
 void resetFoundationGlobals() {

@@ -31,7 +31,7 @@ class TempFolder {
 // The first bytes of a PNG or baseline JPEG of the given size: enough for
 // the headless platform, which reads sizes from headers and never decodes.
 std::string pngHeader(int width, int height);
-std::string jpegHeader(int width, int height);
+std::string jpegHeader(int width, int height, bool progressive = false);
 
 // Input, catalogue, graphic map, score, effects and scene-runner globals back
 // to program start.
