@@ -52,8 +52,10 @@ std::vector<float> struck(double f, double length, double velocity, const double
 }
 
 std::vector<float> musicBox(double f, double length, double velocity) {
-  static const double ratios[4] = {1.0, 2.0, 4.2, 6.27};
-  static const double amps[4] = {1.0, 0.22, 0.1, 0.05};
+  // A comb tooth rings at its fundamental with the bending modes of a
+  // clamped bar above it (6.27 and 17.55 times), tuned with a faint octave.
+  static const double ratios[4] = {1.0, 2.0, 6.27, 17.55};
+  static const double amps[4] = {1.0, 0.12, 0.16, 0.05};
   return struck(f, length, velocity, ratios, amps, 1.1, 0.25);
 }
 
