@@ -181,6 +181,5 @@ void Boss::hashState(StateHasher& hasher) {
   hasher.add(phaseStart);
   hasher.add(posing);
   hasher.add(glideStart);
-  hasher.add(cutIn.active);
   hasher.add(defeatTimer);
 }

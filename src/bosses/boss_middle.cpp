@@ -240,5 +240,4 @@ void BossMiddle::hashState(StateHasher& hasher) {
   hasher.add(phase2);
   hasher.add(phase2Start);
   hasher.add(glideStart);
-  hasher.add(cutIn.active);
 }
