@@ -165,7 +165,14 @@ Composition stage() {
   for (int bar = 0; bar < 16; ++bar) {
     const double at = body + bar * 4;
     s.hits(Instrument::Kick, at, 0.5, "X...x.x.", 0.9);
-    s.hits(Instrument::ClosedHat, at, 0.5, "xoxoxoxo", 0.28, 0.3);
+    // The second half drives harder: sixteenth hats and a clap on the snare.
+    const bool second = bar >= 8;
+    if (second) {
+      s.hits(Instrument::ClosedHat, at, 0.25, "xoooxoooxoooxooo", 0.26, 0.3);
+      s.hits(Instrument::Clap, at, 0.5, "..x...x.", 0.3, 0.15);
+    } else {
+      s.hits(Instrument::ClosedHat, at, 0.5, "xoxoxoxo", 0.28, 0.3);
+    }
     if (bar == 15) {
       s.hits(Instrument::Snare, at, 0.25, "....X.......xxxX", 0.55, -0.1);
       s.hits(Instrument::Tom, at + 3, 0.25, "..xx", 0.5, 0.2, 45);
