@@ -43,12 +43,16 @@ std::string hashText(std::uint64_t hash) {
   return text;
 }
 
-ReplayRunResult runReplay(const ReplayFile& replay, const ReplayRunOptions& options) {
+void resetForReplay() {
   resetInputGlobals();
   resetScoreGlobals();
   resetEffectGlobals();
   resetSessionGlobals();
   if (offscreen640x320 == platform::kNoHandle) createOffscreen();
+}
+
+ReplayRunResult runReplay(const ReplayFile& replay, const ReplayRunOptions& options) {
+  resetForReplay();
   replayMode = 1;
   replayBytes = replay.inputs;
 

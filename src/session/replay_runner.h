@@ -29,6 +29,11 @@ struct ReplayRunResult {
   double stepsPerSecond = 0.0;
 };
 
+// Input, score, effects and session back to their start and the offscreen
+// layer made, as before every game the runner plays; tools that step a game
+// themselves start from here too.
+void resetForReplay();
+
 // A new game from construction with the replay's bytes played back
 // (replayMode 1). Stops at the end marker, at a phase that only a menu
 // could pass (the continue menu, the clear), when the scene finishes, or

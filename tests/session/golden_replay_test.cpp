@@ -2,6 +2,7 @@
 // stay exactly as checked in. A change that alters one must say why.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -21,7 +22,7 @@ struct Golden {
 };
 
 // expected.txt: one line per file, "NAME RESULT-LINE" (the result without
-// the measured speed).
+// the measured speed); lines starting with # are comments.
 std::vector<Golden> readExpected() {
   std::vector<Golden> goldens;
   std::ifstream in(kFolder + "expected.txt");
@@ -41,7 +42,14 @@ class GoldenReplayTest : public SessionTest {
 
 TEST_F(GoldenReplayTest, EveryRecordedFileEndsAsCheckedIn) {
   const std::vector<Golden> goldens = readExpected();
-  ASSERT_GE(goldens.size(), 4u);
+  // A line lost from expected.txt would silently drop its game.
+  for (const char* file :
+       {"idle.rpy", "moving.rpy", "firing.rpy", "laser.rpy", "bot-first-half.rpy",
+        "bot-midboss.rpy", "bot-boss.rpy", "bot-lose.rpy"}) {
+    EXPECT_TRUE(std::any_of(goldens.begin(), goldens.end(), [&](const Golden& golden) {
+      return golden.file == file;
+    })) << file;
+  }
   for (const Golden& golden : goldens) {
     std::ifstream in(kFolder + golden.file, std::ios::binary);
     ASSERT_TRUE(in) << golden.file;

@@ -1,0 +1,220 @@
+#include "search_player.h"
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <tuple>
+
+#include "app/input.h"
+#include "bot_game.h"
+#include "enemies/enemy.h"
+#include "session/gamemain.h"
+#include "session/session_globals.h"
+
+namespace {
+
+struct Candidate {
+  std::uint8_t held = 0;
+  bool barrier = false;
+
+  std::uint8_t byteAt(int frame) const {
+    return static_cast<std::uint8_t>(held | (barrier && frame == 0 ? REPLAY_BARRIER : 0));
+  }
+};
+
+struct Outcome {
+  int misses = 0;
+  // The first frame ahead with a death; the horizon when none.
+  int deathFrame = 0;
+  double value = 0.0;
+};
+
+constexpr std::uint8_t kWays[9] = {
+    0,
+    REPLAY_UP,
+    REPLAY_DOWN,
+    REPLAY_LEFT,
+    REPLAY_RIGHT,
+    REPLAY_UP | REPLAY_LEFT,
+    REPLAY_UP | REPLAY_RIGHT,
+    REPLAY_DOWN | REPLAY_LEFT,
+    REPLAY_DOWN | REPLAY_RIGHT,
+};
+
+// Shot held in every candidate; slow with shot is the laser.
+std::vector<Candidate> candidates(bool barrier) {
+  std::vector<Candidate> list;
+  for (std::uint8_t way : kWays) {
+    list.push_back({static_cast<std::uint8_t>(way | REPLAY_SHOT), barrier});
+    list.push_back({static_cast<std::uint8_t>(way | REPLAY_SHOT | REPLAY_SLOW), barrier});
+  }
+  return list;
+}
+
+// The strongest enemy's x: under the boss, or under whatever is toughest.
+double targetX(Gamemain& session) {
+  double best = -1.0;
+  double x = 320.0;
+  for (STGObject* object : session.enemyList) {
+    auto* enemy = dynamic_cast<Enemy*>(object);
+    if (enemy != nullptr && enemy->hp > best && enemy->y > 0.0) {
+      best = enemy->hp;
+      x = enemy->x;
+    }
+  }
+  return x;
+}
+
+double enemyHitPoints(Gamemain& session) {
+  double total = 0.0;
+  for (STGObject* object : session.enemyList) {
+    if (auto* enemy = dynamic_cast<Enemy*>(object)) total += std::max(0.0, enemy->hp);
+  }
+  return total;
+}
+
+// Bullets close to where the look-ahead ends: a place about to be crowded.
+double crowding(Gamemain& session) {
+  const Player& player = session.player;
+  double crowd = 0.0;
+  for (STGObject* bullet : session.enemyBulletList) {
+    const double distance = std::hypot(bullet->x - player.x, bullet->y - player.y);
+    if (distance < 64.0) crowd += 64.0 - distance;
+  }
+  return crowd;
+}
+
+Outcome simulate(BotGame& game, const Candidate& candidate, int horizon, double preferredX) {
+  const int missesBefore = missCount;
+  const long long scoreBefore = scoreValue();
+  Outcome outcome;
+  outcome.deathFrame = horizon;
+  for (int frame = 0; frame < horizon && !game.over(); ++frame) {
+    game.step(candidate.byteAt(frame));
+    if (missCount > missesBefore && outcome.deathFrame == horizon) outcome.deathFrame = frame;
+  }
+  outcome.misses = missCount - missesBefore;
+  if (gamePhase == PHASE_CONTINUE_MENU) outcome.misses += 10;
+  Gamemain& session = game.session();
+  const Player& player = session.player;
+  outcome.value = static_cast<double>(scoreValue() - scoreBefore) * 0.05 -
+                  enemyHitPoints(session) * 2.0 - std::abs(player.x - preferredX) * 0.5 -
+                  std::abs(player.y - 400.0) * 0.3 - crowding(session) * 1.5;
+  return outcome;
+}
+
+bool readWhole(int fd, void* data, std::size_t size) {
+  auto* bytes = static_cast<char*>(data);
+  while (size > 0) {
+    const ssize_t got = read(fd, bytes, size);
+    if (got <= 0) return false;
+    bytes += got;
+    size -= static_cast<std::size_t>(got);
+  }
+  return true;
+}
+
+// Every candidate played ahead in a forked copy of this process, so the
+// game here never moves.
+std::vector<Outcome> evaluate(BotGame& game, const std::vector<Candidate>& list, int horizon,
+                              double preferredX) {
+  std::fflush(nullptr);
+  struct Child {
+    pid_t pid;
+    int fd;
+  };
+  std::vector<Child> children;
+  for (const Candidate& candidate : list) {
+    int fds[2];
+    if (pipe(fds) != 0) {
+      std::perror("quillmere-bot: pipe");
+      std::exit(1);
+    }
+    const pid_t pid = fork();
+    if (pid < 0) {
+      std::perror("quillmere-bot: fork");
+      std::exit(1);
+    }
+    if (pid == 0) {
+      close(fds[0]);
+      const Outcome outcome = simulate(game, candidate, horizon, preferredX);
+      const bool written = write(fds[1], &outcome, sizeof outcome) == sizeof outcome;
+      _exit(written ? 0 : 1);
+    }
+    close(fds[1]);
+    children.push_back({pid, fds[0]});
+  }
+  std::vector<Outcome> outcomes(list.size());
+  bool complete = true;
+  for (std::size_t i = 0; i < children.size(); ++i) {
+    complete = readWhole(children[i].fd, &outcomes[i], sizeof(Outcome)) && complete;
+    close(children[i].fd);
+    int status = 0;
+    waitpid(children[i].pid, &status, 0);
+    complete = complete && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+  }
+  if (!complete) {
+    std::fprintf(stderr, "quillmere-bot: a look-ahead process failed\n");
+    std::exit(1);
+  }
+  return outcomes;
+}
+
+// Index of the best outcome; the first of equals, so the choice is repeatable.
+std::size_t best(const std::vector<Outcome>& outcomes, bool lose) {
+  auto rank = [lose](const Outcome& o) {
+    return lose ? std::make_tuple(o.misses, -o.deathFrame, 0.0)
+                : std::make_tuple(-o.misses, o.deathFrame, o.value);
+  };
+  std::size_t chosen = 0;
+  for (std::size_t i = 1; i < outcomes.size(); ++i) {
+    if (rank(outcomes[i]) > rank(outcomes[chosen])) chosen = i;
+  }
+  return chosen;
+}
+
+}  // namespace
+
+SearchPlayer::SearchPlayer(const SearchOptions& options)
+    : options_(options), randomState_(options.seed * 0x9E3779B97F4A7C15ULL + 1) {}
+
+std::uint64_t SearchPlayer::nextRandom() {
+  randomState_ ^= randomState_ << 13;
+  randomState_ ^= randomState_ >> 7;
+  randomState_ ^= randomState_ << 17;
+  return randomState_;
+}
+
+std::vector<std::uint8_t> SearchPlayer::decide(BotGame& game) {
+  const std::vector<std::uint8_t> idle(static_cast<std::size_t>(options_.step), REPLAY_SHOT);
+  Player& player = game.session().player;
+  // Nothing to choose while the game is not in play or she cannot be steered.
+  if (gamePhase != PHASE_PLAY || !player.controllable) return idle;
+
+  const double jitter = static_cast<double>(nextRandom() % 33) - 16.0;
+  const double preferredX = targetX(game.session()) + jitter;
+  std::vector<Candidate> list = candidates(false);
+  std::vector<Outcome> outcomes = evaluate(game, list, options_.horizon, preferredX);
+  std::size_t chosen = best(outcomes, options_.lose);
+
+  // In danger: try the same moves with the barrier (later presses boost,
+  // then bomb) while the gauge can pay for it.
+  if (!options_.lose && outcomes[chosen].misses > 0 && player.gauge >= 100.0) {
+    const std::vector<Candidate> guarded = candidates(true);
+    const std::vector<Outcome> guardedOutcomes =
+        evaluate(game, guarded, options_.horizon, preferredX);
+    const std::size_t guardedChoice = best(guardedOutcomes, false);
+    if (guardedOutcomes[guardedChoice].misses < outcomes[chosen].misses) {
+      list = guarded;
+      outcomes = guardedOutcomes;
+      chosen = guardedChoice;
+    }
+  }
+
+  std::vector<std::uint8_t> plan;
+  for (int frame = 0; frame < options_.step; ++frame) plan.push_back(list[chosen].byteAt(frame));
+  return plan;
+}

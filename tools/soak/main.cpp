@@ -1,0 +1,248 @@
+// quillmere-soak [--games N] [--frames N] [--seed S] [--from FILE]
+//
+// Plays N games live on the headless platform with random keys (from a
+// generator seeded with S and the game's number; at most N frames of them
+// per game), recording them as the game records any live play, then plays
+// each recording back with the replay runner in the same process and
+// compares the state hash of every frame. A divergence prints the first
+// differing frame as both runs saw it, saves the recording as
+// soak-S-GAME.rpy in the working directory and exits with 1.
+//
+// With --from, each game first plays a recorded replay file's inputs (as
+// keys) for a random number of frames, then goes on with random keys: the
+// way to soak the bosses, which random keys alone never reach.
+#include <unistd.h>
+
+#include <algorithm>
+#include <cinttypes>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "app/input.h"
+#include "assets/digit_string.h"
+#include "frontend/replay_file.h"
+#include "platform/headless/headless_platform.h"
+#include "session/random.h"
+#include "session/replay_runner.h"
+#include "session/sc_game.h"
+#include "session/session_globals.h"
+
+namespace {
+
+struct Recording {
+  std::vector<std::uint8_t> inputs;
+  std::vector<std::uint64_t> hashes;
+  std::vector<std::string> states;
+};
+
+class Keys {
+ public:
+  Keys(std::uint64_t seed, const std::vector<std::uint8_t>& recorded)
+      : state_(seed * 0x9E3779B97F4A7C15ULL + 0x2545F4914F6CDD1DULL), recorded_(recorded) {
+    if (!recorded_.empty()) followed_ = static_cast<long>(next() % recorded_.size());
+  }
+
+  long followed() const { return followed_; }
+
+  // The recorded bytes first, then a new random set of keys now and then;
+  // the barrier key only for single frames. Never start (pause) or escape.
+  void press(platform::headless::HeadlessPlatform& headless) {
+    headless.releaseAll();
+    if (frame_ < followed_) {
+      const std::uint8_t byte = recorded_[static_cast<std::size_t>(frame_++)];
+      for (const auto& [bit, key] : kKeyOfBit) {
+        if ((byte & bit) != 0) headless.setKey(key, true);
+      }
+      return;
+    }
+    if (holdLeft_-- <= 0) {
+      holdLeft_ = static_cast<int>(next() % 40) + 3;
+      const std::uint64_t bits = next();
+      held_.clear();
+      if (bits & 1) held_.push_back(KEY_UP);
+      if (bits & 2) held_.push_back(KEY_DOWN);
+      if (bits & 4) held_.push_back(KEY_LEFT);
+      if (bits & 8) held_.push_back(KEY_RIGHT);
+      if ((bits >> 4) % 4 != 0) held_.push_back(KEY_Z);
+      if ((bits >> 6) % 3 == 0) held_.push_back(KEY_LSHIFT);
+    }
+    for (int key : held_) headless.setKey(key, true);
+    if (next() % 97 == 0) headless.setKey(KEY_X, true);
+  }
+
+ private:
+  std::uint64_t next() {
+    state_ ^= state_ << 13;
+    state_ ^= state_ >> 7;
+    state_ ^= state_ << 17;
+    return state_;
+  }
+
+  static constexpr std::pair<std::uint8_t, int> kKeyOfBit[] = {
+      {REPLAY_UP, KEY_UP},       {REPLAY_DOWN, KEY_DOWN}, {REPLAY_LEFT, KEY_LEFT},
+      {REPLAY_RIGHT, KEY_RIGHT}, {REPLAY_SHOT, KEY_Z},    {REPLAY_BARRIER, KEY_X},
+      {REPLAY_SLOW, KEY_LSHIFT}};
+
+  std::uint64_t state_;
+  const std::vector<std::uint8_t>& recorded_;
+  long followed_ = 0;
+  long frame_ = 0;
+  int holdLeft_ = 0;
+  std::vector<int> held_;
+};
+
+// The fields of a --trace line, for the report of a divergence.
+std::string describe(long frame, scGame& game) {
+  Player& player = game.session.player;
+  char line[512];
+  std::snprintf(line, sizeof line,
+                "frame %ld session %d phase %d stage %d x %.17g y %.17g lives %d gauge %.17g score "
+                "%s mult %d enemies %zu bullets %zu shots %zu rng %" PRIu32,
+                frame, sessionFrame, gamePhase, game.session.stage ? game.session.stage->count : 0,
+                player.x, player.y, player.lives, player.gauge, scoreDigits.digits, killMultiplier,
+                game.session.enemyList.size(), game.session.enemyBulletList.size(),
+                game.session.shotList.size(), randomState());
+  return line;
+}
+
+// A live game with random keys, recorded as live play records.
+Recording playLive(platform::headless::HeadlessPlatform& headless, std::uint64_t seed,
+                   const std::vector<std::uint8_t>& recorded, long randomFrames) {
+  resetForReplay();
+  Keys keys(seed, recorded);
+  Recording recording;
+  auto game = std::make_unique<scGame>();
+  game->enter();
+  game->start();
+  for (long frame = 0; frame < keys.followed() + randomFrames; ++frame) {
+    keys.press(headless);
+    readInput();
+    game->frame();
+    recording.hashes.push_back(game->session.stateHash());
+    recording.states.push_back(describe(frame, *game));
+    if (game->finished || gamePhase == PHASE_CONTINUE_MENU || gamePhase == PHASE_CLEAR) break;
+  }
+  recording.inputs = replayBytes;
+  game->leave();
+  game.reset();
+  headless.releaseAll();
+  return recording;
+}
+
+std::string traceHash(const std::string& line) {
+  const auto at = line.find("\"hash\":\"");
+  return at == std::string::npos ? "" : line.substr(at + 8, 16);
+}
+
+// The first frame whose hash differs, or -1.
+long compare(const Recording& recording, const std::string& trace, std::string& replayLine) {
+  std::istringstream lines(trace);
+  std::string line;
+  long frame = 0;
+  for (; frame < static_cast<long>(recording.hashes.size()); ++frame) {
+    if (!std::getline(lines, line) || traceHash(line) != hashText(recording.hashes[frame])) {
+      replayLine = line;
+      return frame;
+    }
+  }
+  return -1;
+}
+
+long number(const char* text) {
+  char* end = nullptr;
+  const long value = std::strtol(text, &end, 10);
+  if (end == text || *end != '\0' || value < 0) {
+    std::fprintf(stderr,
+                 "usage: quillmere-soak [--games N] [--frames N] [--seed S] [--from FILE]\n");
+    std::exit(2);
+  }
+  return value;
+}
+
+std::filesystem::path programFolder() {
+  std::error_code error;
+  return std::filesystem::read_symlink("/proc/self/exe", error).parent_path();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  long games = 20;
+  long frames = 20000;
+  long seed = 1;
+  std::vector<std::uint8_t> recorded;
+  for (int i = 1; i < argc; ++i) {
+    const std::string argument = argv[i];
+    if (argument == "--from" && i + 1 < argc) {
+      std::ifstream in(argv[++i], std::ios::binary);
+      const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in),
+                                            std::istreambuf_iterator<char>()};
+      const auto replay = parseReplayFile(bytes);
+      if (!replay) {
+        std::fprintf(stderr, "quillmere-soak: %s is not a replay file\n", argv[i]);
+        return 2;
+      }
+      // Without the end marker.
+      recorded.assign(replay->inputs.begin(),
+                      std::find(replay->inputs.begin(), replay->inputs.end(), REPLAY_END));
+      continue;
+    }
+    const long value = i + 1 < argc ? number(argv[i + 1]) : number("");
+    ++i;
+    if (argument == "--games") {
+      games = value;
+    } else if (argument == "--frames") {
+      frames = value;
+    } else if (argument == "--seed") {
+      seed = value;
+    } else {
+      number("");
+    }
+  }
+
+  const std::filesystem::path startFolder = std::filesystem::current_path();
+  std::error_code folderError;
+  std::filesystem::current_path(programFolder(), folderError);
+  platform::headless::HeadlessPlatform headless({.root = ".", .recordLog = false});
+  headless.install();
+
+  long totalFrames = 0;
+  for (long game = 0; game < games; ++game) {
+    const std::uint64_t gameSeed =
+        static_cast<std::uint64_t>(seed) * 100003ULL + static_cast<std::uint64_t>(game);
+    const Recording recording = playLive(headless, gameSeed, recorded, frames);
+    const std::vector<std::uint8_t> bytes =
+        encodeReplayFile("SOAK____", "0000000000", 5, recording.inputs);
+    const auto replay = parseReplayFile(bytes);
+    std::ostringstream trace;
+    ReplayRunOptions options;
+    options.trace = &trace;
+    const ReplayRunResult result = runReplay(*replay, options);
+    std::string replayLine;
+    const long diverged = compare(recording, trace.str(), replayLine);
+    std::printf("game %ld: %zu frames live, %zu inputs, replay %s\n", game, recording.hashes.size(),
+                recording.inputs.size(), formatResult(result, false).c_str());
+    totalFrames += static_cast<long>(recording.hashes.size());
+    if (diverged >= 0) {
+      const auto saved =
+          startFolder / ("soak-" + std::to_string(seed) + "-" + std::to_string(game) + ".rpy");
+      std::ofstream(saved, std::ios::binary)
+          .write(reinterpret_cast<const char*>(bytes.data()),
+                 static_cast<std::streamsize>(bytes.size()));
+      std::printf("DIVERGED at frame %ld\n  live:   %s\n  replay: %s\n  saved %s\n", diverged,
+                  recording.states[static_cast<std::size_t>(diverged)].c_str(), replayLine.c_str(),
+                  saved.c_str());
+      return 1;
+    }
+  }
+  std::printf("%ld games, %ld frames, every frame replayed the same\n", games, totalFrames);
+  return 0;
+}
