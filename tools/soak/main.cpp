@@ -41,6 +41,10 @@ struct Recording {
   std::vector<std::uint8_t> inputs;
   std::vector<std::uint64_t> hashes;
   std::vector<std::string> states;
+  // Frames that playback must repeat: all of them, except the frame that
+  // closes the final dialogue into the clear. Live play records no byte
+  // for that frame, so its playback meets the end marker there instead.
+  long comparable = 0;
 };
 
 class Keys {
@@ -131,6 +135,8 @@ Recording playLive(platform::headless::HeadlessPlatform& headless, std::uint64_t
     if (game->finished || gamePhase == PHASE_CONTINUE_MENU || gamePhase == PHASE_CLEAR) break;
   }
   recording.inputs = replayBytes;
+  recording.comparable = static_cast<long>(recording.hashes.size());
+  if (gamePhase == PHASE_CLEAR) recording.comparable -= 1;
   game->leave();
   game.reset();
   headless.releaseAll();
@@ -147,7 +153,7 @@ long compare(const Recording& recording, const std::string& trace, std::string& 
   std::istringstream lines(trace);
   std::string line;
   long frame = 0;
-  for (; frame < static_cast<long>(recording.hashes.size()); ++frame) {
+  for (; frame < recording.comparable; ++frame) {
     if (!std::getline(lines, line) || traceHash(line) != hashText(recording.hashes[frame])) {
       replayLine = line;
       return frame;
