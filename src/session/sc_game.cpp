@@ -21,6 +21,13 @@ void stopIfPlaying(SoundHandle music) {
 
 }  // namespace
 
+scGame::~scGame() {
+  if (thePlayer == &session.player) thePlayer = nullptr;
+  if (enemyList == &session.enemyList) enemyList = nullptr;
+  if (enemyBulletList == &session.enemyBulletList) enemyBulletList = nullptr;
+  if (shotList == &session.shotList) shotList = nullptr;
+}
+
 void scGame::enter() {
   thePlayer = &session.player;
   enemyList = &session.enemyList;

@@ -11,7 +11,9 @@
 class scGame : public Scene {
  public:
   scGame() = default;
-  ~scGame() override = default;
+  // Unpublishes the session's player and lists, so nothing can reach them
+  // once the scene is gone.
+  ~scGame() override;
 
   // Publishes the session's player and lists to the rest of the game.
   void enter() override;
