@@ -33,10 +33,10 @@ Scene::Scene() { fps.font = createFpsFont(); }
 Scene::~Scene() { platform::fonts().deleteFont(fps.font); }
 
 platform::FontHandle createFpsFont() {
-  platform::FontSpec spec;
-  spec.size = 11;
-  spec.thickness = 0;
-  spec.type = platform::FontType::Plain;
-  spec.antialiased = false;
-  return platform::fonts().createFont(spec);
+  platform::FontStyle style;
+  style.size = 11;
+  style.thickness = 0;
+  style.type = platform::FontType::Plain;
+  style.antialiased = false;
+  return platform::fonts().createFont(style);
 }

@@ -7,7 +7,7 @@
 
 namespace platform {
 
-struct FontSpec {
+struct FontStyle {
   int size = 16;
   int thickness = 0;  // 0 is the face's normal weight
   FontType type = FontType::Plain;
@@ -18,11 +18,11 @@ class Fonts {
  public:
   virtual ~Fonts() = default;
 
-  virtual FontHandle createFont(const FontSpec& spec) = 0;
+  virtual FontHandle createFont(const FontStyle& style) = 0;
   virtual void deleteFont(FontHandle font) = 0;
   // Text is UTF-8. `edge` colours the outline of outlined fonts.
-  virtual void drawText(int x, int y, const std::string& text, Color color,
-                        FontHandle font, Color edge = kBlack) = 0;
+  virtual void drawText(int x, int y, const std::string& text, Color color, FontHandle font,
+                        Color edge = kBlack) = 0;
   // The default font: its type can be switched between plain and outlined.
   virtual void setDefaultFontType(FontType type) = 0;
   virtual void drawDefaultText(int x, int y, const std::string& text, Color color,

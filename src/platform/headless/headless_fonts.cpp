@@ -7,13 +7,13 @@ const char* typeName(FontType type) { return type == FontType::Plain ? "plain" :
 
 }  // namespace
 
-FontHandle HeadlessFonts::createFont(const FontSpec& spec) {
+FontHandle HeadlessFonts::createFont(const FontStyle& style) {
   const FontHandle handle = nextFont_++;
-  fonts_[handle] = spec;
+  fonts_[handle] = style;
   if (log_.on) {
     log_.add("createFont",
-             Args()("size", spec.size)("thickness", spec.thickness)("type", typeName(spec.type))(
-                 "antialiased", spec.antialiased)("handle", handle));
+             Args()("size", style.size)("thickness", style.thickness)("type", typeName(style.type))(
+                 "antialiased", style.antialiased)("handle", handle));
   }
   return handle;
 }

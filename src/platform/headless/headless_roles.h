@@ -65,7 +65,7 @@ class HeadlessFonts : public Fonts {
  public:
   explicit HeadlessFonts(Recorder& log) : log_(log) {}
 
-  FontHandle createFont(const FontSpec& spec) override;
+  FontHandle createFont(const FontStyle& style) override;
   void deleteFont(FontHandle font) override;
   void drawText(int x, int y, const std::string& text, Color color, FontHandle font,
                 Color edge) override;
@@ -74,7 +74,7 @@ class HeadlessFonts : public Fonts {
 
  private:
   Recorder& log_;
-  std::map<FontHandle, FontSpec> fonts_;
+  std::map<FontHandle, FontStyle> fonts_;
   FontHandle nextFont_ = 1;
 };
 

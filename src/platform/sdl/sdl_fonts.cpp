@@ -40,8 +40,8 @@ void SdlFonts::attach(SDL_Renderer* renderer) {
   } else if (isFile(kSystemFace)) {
     facePath_ = kSystemFace;
   }
-  defaultPlain_ = createFont(FontSpec{16, 0, FontType::Plain, false});
-  defaultOutlined_ = createFont(FontSpec{16, 0, FontType::Outlined, false});
+  defaultPlain_ = createFont(FontStyle{16, 0, FontType::Plain, false});
+  defaultOutlined_ = createFont(FontStyle{16, 0, FontType::Outlined, false});
 }
 
 void SdlFonts::detach() {
@@ -69,13 +69,13 @@ TTF_Font* SdlFonts::face(int size, int outline, bool bold) {
   return font;
 }
 
-FontHandle SdlFonts::createFont(const FontSpec& spec) {
-  if (!renderer_ || facePath_.empty() || spec.size <= 0) return kNoHandle;
-  const bool bold = spec.thickness >= kBoldThickness;
-  Font font{spec, face(spec.size, 0, bold), nullptr};
+FontHandle SdlFonts::createFont(const FontStyle& style) {
+  if (!renderer_ || facePath_.empty() || style.size <= 0) return kNoHandle;
+  const bool bold = style.thickness >= kBoldThickness;
+  Font font{style, face(style.size, 0, bold), nullptr};
   if (!font.plain) return kNoHandle;
-  if (spec.type == FontType::Outlined) {
-    font.outline = face(spec.size, kOutlineWidth, bold);
+  if (style.type == FontType::Outlined) {
+    font.outline = face(style.size, kOutlineWidth, bold);
     if (!font.outline) return kNoHandle;
   }
   const FontHandle handle = nextHandle_++;
@@ -104,7 +104,7 @@ void SdlFonts::deleteFont(FontHandle handle) {
 SDL_Surface* SdlFonts::renderSurface(const Font& font, TTF_Font* face, const std::string& text,
                                      Color color) {
   const SDL_Color sdlColor{color.r, color.g, color.b, 255};
-  SDL_Surface* rendered = font.spec.antialiased
+  SDL_Surface* rendered = font.style.antialiased
                               ? TTF_RenderUTF8_Blended(face, text.c_str(), sdlColor)
                               : TTF_RenderUTF8_Solid(face, text.c_str(), sdlColor);
   if (!rendered) return nullptr;

@@ -28,7 +28,7 @@ class SdlFonts : public Fonts {
   void attach(SDL_Renderer* renderer);
   void detach();
 
-  FontHandle createFont(const FontSpec& spec) override;
+  FontHandle createFont(const FontStyle& style) override;
   void deleteFont(FontHandle font) override;
   void drawText(int x, int y, const std::string& text, Color color, FontHandle font,
                 Color edge = kBlack) override;
@@ -42,7 +42,7 @@ class SdlFonts : public Fonts {
 
  private:
   struct Font {
-    FontSpec spec;
+    FontStyle style;
     TTF_Font* plain = nullptr;
     TTF_Font* outline = nullptr;  // outlined fonts only
   };

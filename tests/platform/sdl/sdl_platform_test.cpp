@@ -234,7 +234,7 @@ TEST_F(SdlPlatformTest, CapturedScreenDrawsAsACircleGaugeAndRotated) {
 
 TEST_F(SdlPlatformTest, TextDrawsPlainAndOutlined) {
   Fonts& fonts = *roles_.fonts;
-  const FontHandle meter = fonts.createFont(FontSpec{11, 0, FontType::Plain, false});
+  const FontHandle meter = fonts.createFont(FontStyle{11, 0, FontType::Plain, false});
   if (meter == kNoHandle) GTEST_SKIP() << "no font face on this machine";
   // Text over a picture covers only its letters.
   roles_.graphics->drawBox(0, 0, 200, 200, Color{0, 0, 255}, true);
