@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "app/replay_runner.h"
 #include "bosses/boss.h"
 #include "bosses/boss_middle.h"
 #include "bot_game.h"
@@ -27,7 +28,6 @@
 #include "frontend/replay_file.h"
 #include "platform/headless/headless_platform.h"
 #include "session/gamemain.h"
-#include "session/replay_runner.h"
 
 namespace {
 

@@ -1,16 +1,15 @@
 #include "app/scene_runner.h"
 
-#include "app/dummy_scene.h"
-#include "app/input.h"
-#include "app/scene.h"
-#include "app/scene_factory.h"
 #include "assets/catalogue.h"
+#include "core/input.h"
+#include "core/session_globals.h"
 #include "frontend/ranking.h"
 #include "platform/platform.h"
-#include "session/session_globals.h"
-
-int nextScene = SCENE_QUIT;
-int windowedMode = 1;
+#include "scenes/sc_dummy.h"
+#include "scenes/sc_game.h"
+#include "scenes/sc_option.h"
+#include "scenes/sc_title.h"
+#include "scenes/scene.h"
 
 namespace {
 
@@ -32,11 +31,11 @@ void showLoadingPicture() {
 std::unique_ptr<Scene> createScene(int code) {
   switch (code) {
     case SCENE_TITLE:
-      return createTitleScene();
+      return std::make_unique<scTitle>();
     case SCENE_GAME:
-      return createGameScene();
+      return std::make_unique<scGame>();
     case SCENE_OPTION:
-      return createOptionScene();
+      return std::make_unique<scOption>();
     case SCENE_DUMMY:
       return std::make_unique<scDummy>();
     default:
@@ -105,9 +104,4 @@ int runGame() {
 
   platform::system().shutdown();
   return 0;
-}
-
-void resetAppGlobals() {
-  nextScene = SCENE_QUIT;
-  windowedMode = 1;
 }

@@ -5,11 +5,11 @@
 #include "assets/digit_string.h"
 #include "assets/effect_pool.h"
 #include "bosses/boss_parts.h"
+#include "core/random.h"
+#include "core/session_globals.h"
+#include "core/state_hash.h"
 #include "platform/platform.h"
 #include "player/player.h"
-#include "session/random.h"
-#include "session/session_globals.h"
-#include "session/state_hash.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 // on screen for 100 frames and then starts the closing dialogue.
 #pragma once
 
+#include "core/object_drawer.h"
 #include "enemies/enemy.h"
-#include "player/object_drawer.h"
 
 class Boss : public Enemy {
  public:

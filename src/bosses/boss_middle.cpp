@@ -7,13 +7,13 @@
 #include "assets/digit_string.h"
 #include "assets/effect_pool.h"
 #include "bosses/boss_parts.h"
+#include "core/session_globals.h"
+#include "core/state_hash.h"
 #include "enemies/bullet_sin_curve.h"
 #include "enemies/enemy_kinds.h"
 #include "enemies/ienemy001.h"
 #include "platform/platform.h"
 #include "player/player.h"
-#include "session/session_globals.h"
-#include "session/state_hash.h"
 
 namespace {
 

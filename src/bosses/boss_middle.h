@@ -5,8 +5,8 @@
 // half. Hits count only at 91 % and only in two windows of time.
 #pragma once
 
+#include "core/object_drawer.h"
 #include "enemies/enemy.h"
-#include "player/object_drawer.h"
 
 class BossMiddle : public Enemy {
  public:

@@ -2,12 +2,12 @@
 
 #include "assets/catalogue.h"
 #include "assets/effect_pool.h"
+#include "core/object_drawer.h"
+#include "core/session_globals.h"
+#include "core/stg_object.h"
 #include "enemies/enemy_kinds.h"
 #include "platform/platform.h"
-#include "player/object_drawer.h"
 #include "player/player.h"
-#include "session/session_globals.h"
-#include "session/stg_object.h"
 
 GlidePoint glidePoint(double fromX, double fromY, double toX, double toY, int start, int frames,
                       int count) {

@@ -7,6 +7,8 @@
 #include "assets/digit_string.h"
 #include "bosses/boss.h"
 #include "bosses/boss_parts.h"
+#include "core/random.h"
+#include "core/session_globals.h"
 #include "enemies/bullet_rose.h"
 #include "enemies/enemy_kinds.h"
 #include "enemies/ienemy001.h"
@@ -16,8 +18,6 @@
 #include "enemies/ienemy015.h"
 #include "enemies/ienemy016.h"
 #include "player/player.h"
-#include "session/random.h"
-#include "session/session_globals.h"
 
 namespace {
 

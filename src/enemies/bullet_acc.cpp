@@ -3,7 +3,7 @@
 #include <cmath>
 #include <numbers>
 
-#include "session/state_hash.h"
+#include "core/state_hash.h"
 
 BulletAcc::BulletAcc(ObjectDrawer* drawer, double x, double y, double radius, int switchCount,
                      double speed0, double acceleration0, double angle0, double speed1,

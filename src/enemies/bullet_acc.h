@@ -3,7 +3,7 @@
 // second starts from its own speed whatever the first did.
 #pragma once
 
-#include "session/stg_object.h"
+#include "core/stg_object.h"
 
 class BulletAcc : public Bullet {
  public:

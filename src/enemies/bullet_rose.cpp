@@ -3,8 +3,8 @@
 #include <cmath>
 #include <numbers>
 
-#include "player/object_drawer.h"
-#include "session/state_hash.h"
+#include "core/object_drawer.h"
+#include "core/state_hash.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "session/stg_object.h"
+#include "core/stg_object.h"
 
 class BulletRose : public Bullet {
  public:

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <numbers>
 
-#include "session/state_hash.h"
+#include "core/state_hash.h"
 
 BulletSinCurve::BulletSinCurve(ObjectDrawer* drawer, double originX, double originY, double radius,
                                double speed, double angle, double wavelength, double amplitude,

@@ -3,7 +3,7 @@
 // travelled, so nothing accumulates.
 #pragma once
 
-#include "session/stg_object.h"
+#include "core/stg_object.h"
 
 class BulletSinCurve : public Bullet {
  public:

@@ -2,8 +2,8 @@
 
 #include <cmath>
 
+#include "core/state_hash.h"
 #include "enemies/enemy.h"
-#include "session/state_hash.h"
 
 BulletToPlayer::BulletToPlayer(ObjectDrawer* drawer, double x, double y, double radius,
                                double speed, double acceleration, int waitFrames)

@@ -3,7 +3,7 @@
 // angle holds the heading in radians, not turns.
 #pragma once
 
-#include "session/stg_object.h"
+#include "core/stg_object.h"
 
 class BulletToPlayer : public Bullet {
  public:

@@ -7,11 +7,11 @@
 #include "assets/catalogue.h"
 #include "assets/digit_string.h"
 #include "assets/effect_pool.h"
+#include "core/object_drawer.h"
+#include "core/session_globals.h"
+#include "core/state_hash.h"
 #include "platform/platform.h"
-#include "player/object_drawer.h"
 #include "player/player.h"
-#include "session/session_globals.h"
-#include "session/state_hash.h"
 
 Enemy::Enemy(ObjectDrawer* drawer, double x, double y, double radius, double speed, double angle,
              double hp, int scoreValue)

@@ -9,7 +9,7 @@
 
 #include <string>
 
-#include "session/stg_object.h"
+#include "core/stg_object.h"
 
 // The count from which hits do damage.
 inline constexpr int kEnemyVulnerableFromCount = 45;

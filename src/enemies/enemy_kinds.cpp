@@ -1,9 +1,9 @@
 #include "enemies/enemy_kinds.h"
 
+#include "core/object_drawer.h"
+#include "core/session_globals.h"
 #include "enemies/enemy.h"
-#include "player/object_drawer.h"
 #include "player/player.h"
-#include "session/session_globals.h"
 
 bool onBeat(int t, int interval, int first) {
   if (interval <= 0) return false;

@@ -1,8 +1,8 @@
 #include "enemies/ienemy001.h"
 
+#include "core/object_drawer.h"
+#include "core/state_hash.h"
 #include "enemies/enemy_kinds.h"
-#include "player/object_drawer.h"
-#include "session/state_hash.h"
 
 IEnemy001::IEnemy001() { angle = 0.25; }
 

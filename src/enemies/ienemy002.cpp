@@ -1,7 +1,7 @@
 #include "enemies/ienemy002.h"
 
+#include "core/state_hash.h"
 #include "enemies/enemy_kinds.h"
-#include "session/state_hash.h"
 
 IEnemy002::IEnemy002() { angle = 0.25; }
 

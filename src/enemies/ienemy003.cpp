@@ -2,9 +2,9 @@
 
 #include <cmath>
 
+#include "core/state_hash.h"
 #include "enemies/bullet_to_player.h"
 #include "enemies/enemy_kinds.h"
-#include "session/state_hash.h"
 
 IEnemy003::IEnemy003(double startX, double targetX, double startY, double targetY, double radius,
                      double speed, ObjectDrawer* drawer, int colourIndex)

@@ -3,9 +3,9 @@
 #include <cmath>
 #include <numbers>
 
+#include "core/state_hash.h"
 #include "enemies/bullet_to_player.h"
 #include "enemies/enemy_kinds.h"
-#include "session/state_hash.h"
 
 IEnemy004::IEnemy004() { angle = 0.25; }
 

@@ -1,8 +1,8 @@
 #include "enemies/ienemy005.h"
 
+#include "core/state_hash.h"
 #include "enemies/bullet_to_player.h"
 #include "enemies/enemy_kinds.h"
-#include "session/state_hash.h"
 
 IEnemy005::IEnemy005(double startX, double targetX, double startY, double targetY, double radius,
                      double speed, double angle, double bulletSpeed, ObjectDrawer* drawer,

@@ -3,9 +3,9 @@
 #include <cmath>
 #include <numbers>
 
+#include "core/object_drawer.h"
+#include "core/state_hash.h"
 #include "enemies/enemy_kinds.h"
-#include "player/object_drawer.h"
-#include "session/state_hash.h"
 
 IEnemy006::IEnemy006(double startX, double targetX, double startY, double targetY, double radius,
                      double bulletSpeed, double aim, double maxTurn, ObjectDrawer* drawer,

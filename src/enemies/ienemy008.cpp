@@ -1,7 +1,7 @@
 #include "enemies/ienemy008.h"
 
+#include "core/state_hash.h"
 #include "enemies/enemy_kinds.h"
-#include "session/state_hash.h"
 
 IEnemy008::IEnemy008(int firePhase, double startX, double targetX, double startY, double targetY,
                      double radius, double speed, double angle, ObjectDrawer* drawer,

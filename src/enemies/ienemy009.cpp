@@ -3,8 +3,8 @@
 #include <cmath>
 #include <numbers>
 
+#include "core/state_hash.h"
 #include "enemies/enemy_kinds.h"
-#include "session/state_hash.h"
 
 IEnemy009::IEnemy009() { angle = 0.25; }
 

@@ -2,8 +2,8 @@
 
 #include <cmath>
 
+#include "core/state_hash.h"
 #include "enemies/enemy_kinds.h"
-#include "session/state_hash.h"
 
 IEnemy010::IEnemy010() { angle = 0.25; }
 

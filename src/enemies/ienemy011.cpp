@@ -1,7 +1,7 @@
 #include "enemies/ienemy011.h"
 
+#include "core/state_hash.h"
 #include "enemies/enemy_kinds.h"
-#include "session/state_hash.h"
 
 IEnemy011::IEnemy011() { angle = 0.25; }
 

@@ -1,9 +1,9 @@
 #include "enemies/ienemy012.h"
 
+#include "core/random.h"
+#include "core/state_hash.h"
 #include "enemies/bullet_acc.h"
 #include "enemies/enemy_kinds.h"
-#include "session/random.h"
-#include "session/state_hash.h"
 
 IEnemy012::IEnemy012(int fireInterval, ObjectDrawer* drawer, double x, double y, double radius,
                      double speed, double spinStep)

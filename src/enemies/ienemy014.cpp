@@ -3,10 +3,10 @@
 #include "assets/catalogue.h"
 #include "assets/digit_string.h"
 #include "assets/effect_pool.h"
+#include "core/session_globals.h"
+#include "core/state_hash.h"
 #include "enemies/enemy_kinds.h"
 #include "platform/platform.h"
-#include "session/session_globals.h"
-#include "session/state_hash.h"
 
 IEnemy014::IEnemy014() { angle = 0.25; }
 

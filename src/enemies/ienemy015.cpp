@@ -3,8 +3,8 @@
 #include <cmath>
 #include <numbers>
 
+#include "core/state_hash.h"
 #include "enemies/enemy_kinds.h"
-#include "session/state_hash.h"
 
 IEnemy015::IEnemy015(double x, double y, double radius, double speed, double angle)
     : Enemy(newEnemyDrawer("mob\\mob1_violet.png"), x, y, radius, speed, angle, 80.0, 10) {

@@ -1,8 +1,8 @@
 #include "enemies/itoybox001.h"
 
+#include "core/session_globals.h"
+#include "core/state_hash.h"
 #include "enemies/ienemy003.h"
-#include "session/session_globals.h"
-#include "session/state_hash.h"
 
 IToyBox001::IToyBox001(ObjectDrawer* drawer, double x, double y, double radius, double speed,
                        double hp, int scoreValue, int blueRobots, int colourBase)

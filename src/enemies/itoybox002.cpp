@@ -1,8 +1,8 @@
 #include "enemies/itoybox002.h"
 
+#include "core/session_globals.h"
+#include "core/state_hash.h"
 #include "enemies/ienemy005.h"
-#include "session/session_globals.h"
-#include "session/state_hash.h"
 
 IToyBox002::IToyBox002(ObjectDrawer* drawer, double x, double y, double radius, double speed,
                        double hp, int scoreValue, int blueRobots, int colourBase)

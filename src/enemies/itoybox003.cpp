@@ -3,9 +3,9 @@
 #include <cmath>
 #include <numbers>
 
+#include "core/session_globals.h"
+#include "core/state_hash.h"
 #include "enemies/ienemy006.h"
-#include "session/session_globals.h"
-#include "session/state_hash.h"
 
 IToyBox003::IToyBox003(ObjectDrawer* drawer, double x, double y, double radius, double speed,
                        double hp, int scoreValue, int redRoses)

@@ -4,9 +4,9 @@
 #include <cmath>
 #include <numbers>
 
+#include "core/session_globals.h"
+#include "core/state_hash.h"
 #include "enemies/ienemy008.h"
-#include "session/session_globals.h"
-#include "session/state_hash.h"
 
 IToyBox004::IToyBox004(ObjectDrawer* drawer, double x, double y, double radius, double speed,
                        double hp, int scoreValue, double childAngle)

@@ -1,9 +1,9 @@
 #include "enemies/itoybox005.h"
 
 #include "assets/digit_string.h"
+#include "core/session_globals.h"
+#include "core/state_hash.h"
 #include "enemies/ienemy010.h"
-#include "session/session_globals.h"
-#include "session/state_hash.h"
 
 IToyBox005::IToyBox005(ObjectDrawer* drawer, double x, double y, double radius, double speed,
                        double hp, int scoreValue, int greenFungi)

@@ -1,8 +1,8 @@
 #include "enemies/stage.h"
 
 #include "assets/graphic_map.h"
+#include "core/state_hash.h"
 #include "platform/platform.h"
-#include "session/state_hash.h"
 
 bool STAGE::advance() {
   count += 1;

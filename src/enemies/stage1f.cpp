@@ -1,6 +1,10 @@
 #include "enemies/stage1f.h"
 
 #include "assets/catalogue.h"
+#include "core/random.h"
+#include "core/session_globals.h"
+#include "core/state_hash.h"
+#include "core/stg_object.h"
 #include "enemies/ienemy001.h"
 #include "enemies/ienemy002.h"
 #include "enemies/ienemy004.h"
@@ -9,10 +13,6 @@
 #include "enemies/stage1l.h"
 #include "enemies/stage_spawns.h"
 #include "platform/platform.h"
-#include "session/random.h"
-#include "session/session_globals.h"
-#include "session/state_hash.h"
-#include "session/stg_object.h"
 
 namespace {
 

@@ -2,6 +2,10 @@
 
 #include "assets/catalogue.h"
 #include "assets/graphic_map.h"
+#include "core/random.h"
+#include "core/session_globals.h"
+#include "core/state_hash.h"
+#include "core/stg_object.h"
 #include "enemies/ienemy007.h"
 #include "enemies/ienemy009.h"
 #include "enemies/ienemy011.h"
@@ -10,10 +14,6 @@
 #include "enemies/itoybox005.h"
 #include "enemies/stage_spawns.h"
 #include "platform/platform.h"
-#include "session/random.h"
-#include "session/session_globals.h"
-#include "session/state_hash.h"
-#include "session/stg_object.h"
 
 namespace {
 

@@ -2,9 +2,9 @@
 
 #include "bosses/boss.h"
 #include "bosses/boss_middle.h"
+#include "core/stg_object.h"
 #include "enemies/enemy.h"
 #include "enemies/itoybox003.h"
-#include "session/stg_object.h"
 
 void spawnRoseBoxRow(ObjectList& enemies, int p, int redRoses) {
   const char* picture = p == 1 ? "mob\\ToyBox_red.png" : "mob\\Toybox_blue.png";

@@ -3,12 +3,12 @@
 #include <cstdio>
 #include <string>
 
-#include "app/input.h"
 #include "assets/catalogue.h"
 #include "assets/graphic_map.h"
+#include "core/input.h"
+#include "core/session_globals.h"
 #include "platform/game_path.h"
 #include "platform/platform.h"
-#include "session/session_globals.h"
 
 Ending::Ending() {
   staffRollPicture = graphicHandle("sys\\staffroll.png");

@@ -2,10 +2,10 @@
 
 #include <cstring>
 
-#include "app/input.h"
 #include "assets/catalogue.h"
+#include "core/input.h"
+#include "core/session_globals.h"
 #include "platform/platform.h"
-#include "session/session_globals.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "app/input.h"
+#include "core/input.h"
 
 std::optional<ReplayFile> parseReplayFile(const std::vector<std::uint8_t>& bytes,
                                           std::string* error) {

@@ -3,15 +3,15 @@
 #include <algorithm>
 #include <string>
 
-#include "app/input.h"
 #include "assets/catalogue.h"
 #include "assets/digit_string.h"
 #include "assets/effect_pool.h"
 #include "assets/graphic_map.h"
+#include "core/input.h"
+#include "core/session_globals.h"
+#include "core/state_hash.h"
 #include "enemies/enemy.h"
 #include "platform/platform.h"
-#include "session/session_globals.h"
-#include "session/state_hash.h"
 
 namespace {
 

@@ -6,10 +6,10 @@
 
 #include <array>
 
+#include "core/object_drawer.h"
+#include "core/stg_object.h"
 #include "platform/types.h"
-#include "player/object_drawer.h"
 #include "player/shots.h"
-#include "session/stg_object.h"
 
 class Player : public STGObject {
  public:

@@ -5,9 +5,9 @@
 #include "assets/catalogue.h"
 #include "assets/digit_string.h"
 #include "assets/effect_pool.h"
+#include "core/state_hash.h"
 #include "platform/platform.h"
 #include "player/player.h"
-#include "session/state_hash.h"
 
 PBullet::PBullet(double x, double y, double angle, double damage)
     : Bullet(x, y, 18.0, 15.0, 0.0, angle, 0.0, 0,

@@ -3,8 +3,8 @@
 // harder while the player boosts.
 #pragma once
 
-#include "player/object_drawer.h"
-#include "session/stg_object.h"
+#include "core/object_drawer.h"
+#include "core/stg_object.h"
 
 class Player;
 

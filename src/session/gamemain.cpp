@@ -1,14 +1,14 @@
 #include "session/gamemain.h"
 
-#include "app/input.h"
 #include "assets/catalogue.h"
 #include "assets/digit_string.h"
 #include "assets/effect_pool.h"
+#include "core/input.h"
+#include "core/random.h"
+#include "core/session_globals.h"
 #include "enemies/stage1f.h"
 #include "platform/platform.h"
 #include "player/shots.h"
-#include "session/random.h"
-#include "session/session_globals.h"
 
 Gamemain::Gamemain() { killMultiplier = 1; }
 

@@ -6,9 +6,9 @@
 #include <cstdint>
 #include <memory>
 
+#include "core/stg_object.h"
 #include "enemies/stage.h"
 #include "player/player.h"
-#include "session/stg_object.h"
 
 class StateHasher;
 

@@ -8,10 +8,10 @@
 #include "assets/effect_pool.h"
 #include "assets/graphic_map.h"
 #include "assets/sprite_text.h"
+#include "core/random.h"
+#include "core/session_globals.h"
 #include "platform/platform.h"
 #include "session/gamemain.h"
-#include "session/random.h"
-#include "session/session_globals.h"
 
 using platform::BlendMode;
 

@@ -1,11 +1,11 @@
 // The fingerprint of a running game: everything a later frame depends on.
-#include "app/input.h"
 #include "assets/digit_string.h"
 #include "assets/effect_pool.h"
+#include "core/input.h"
+#include "core/random.h"
+#include "core/session_globals.h"
+#include "core/state_hash.h"
 #include "session/gamemain.h"
-#include "session/random.h"
-#include "session/session_globals.h"
-#include "session/state_hash.h"
 
 namespace {
 

@@ -7,9 +7,13 @@
 #include <string>
 #include <vector>
 
-#include "app/input.h"
-#include "app/scene.h"
+#include "core/input.h"
 #include "platform/platform.h"
+#include "scenes/sc_dummy.h"
+#include "scenes/sc_game.h"
+#include "scenes/sc_option.h"
+#include "scenes/sc_title.h"
+#include "scenes/scene.h"
 #include "support/headless_fixture.h"
 
 namespace {
@@ -109,7 +113,10 @@ TEST_F(SceneRunnerTest, TheWindowModeFollowsTheFullScreenToggle) {
 TEST_F(SceneRunnerTest, SceneCodes) {
   EXPECT_EQ(createScene(-1), nullptr);
   EXPECT_EQ(createScene(4), nullptr);
-  for (int code = SCENE_TITLE; code <= SCENE_DUMMY; ++code) EXPECT_NE(createScene(code), nullptr);
+  EXPECT_NE(dynamic_cast<scTitle*>(createScene(SCENE_TITLE).get()), nullptr);
+  EXPECT_NE(dynamic_cast<scGame*>(createScene(SCENE_GAME).get()), nullptr);
+  EXPECT_NE(dynamic_cast<scOption*>(createScene(SCENE_OPTION).get()), nullptr);
+  EXPECT_NE(dynamic_cast<scDummy*>(createScene(SCENE_DUMMY).get()), nullptr);
 
   auto dummy = createScene(SCENE_DUMMY);
   nextScene = SCENE_DUMMY;

@@ -4,12 +4,12 @@
 // marked dead.
 #include <memory>
 
-#include "app/input.h"
 #include "assets/digit_string.h"
 #include "boss_fixture.h"
 #include "bosses/boss.h"
 #include "bosses/boss_middle.h"
-#include "session/session_globals.h"
+#include "core/input.h"
+#include "core/session_globals.h"
 
 namespace boss_test {
 namespace {

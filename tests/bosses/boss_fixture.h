@@ -9,11 +9,11 @@
 #include <string>
 #include <vector>
 
+#include "core/object_drawer.h"
+#include "core/random.h"
+#include "core/stg_object.h"
 #include "enemies/enemy.h"
 #include "enemies/enemy_play_fixture.h"
-#include "player/object_drawer.h"
-#include "session/random.h"
-#include "session/stg_object.h"
 
 namespace boss_test {
 

@@ -11,9 +11,9 @@
 #include "assets/catalogue.h"
 #include "assets/digit_string.h"
 #include "boss_fixture.h"
+#include "core/object_drawer.h"
 #include "enemies/bullet_sin_curve.h"
 #include "enemies/ienemy001.h"
-#include "player/object_drawer.h"
 
 namespace boss_test {
 namespace {

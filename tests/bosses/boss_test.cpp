@@ -11,6 +11,8 @@
 
 #include "assets/digit_string.h"
 #include "boss_fixture.h"
+#include "core/object_drawer.h"
+#include "core/session_globals.h"
 #include "enemies/bullet_rose.h"
 #include "enemies/ienemy001.h"
 #include "enemies/ienemy012.h"
@@ -18,8 +20,6 @@
 #include "enemies/ienemy014.h"
 #include "enemies/ienemy015.h"
 #include "enemies/ienemy016.h"
-#include "player/object_drawer.h"
-#include "session/session_globals.h"
 
 namespace boss_test {
 namespace {

@@ -7,12 +7,12 @@
 
 #include <memory>
 
-#include "app/input.h"
 #include "bosses/boss.h"
 #include "bosses/boss_middle.h"
+#include "core/input.h"
 #include "enemies/stage1f.h"
 #include "enemies/stage1l.h"
-#include "session/session_fixture.h"
+#include "support/session_fixture.h"
 
 namespace boss_test {
 namespace {

@@ -9,14 +9,14 @@
 #include <numbers>
 #include <string>
 
+#include "core/object_drawer.h"
+#include "core/state_hash.h"
 #include "enemies/bullet_acc.h"
 #include "enemies/bullet_rose.h"
 #include "enemies/bullet_sin_curve.h"
 #include "enemies/bullet_to_player.h"
 #include "enemies/enemy.h"
 #include "enemy_play_fixture.h"
-#include "player/object_drawer.h"
-#include "session/state_hash.h"
 
 namespace enemy_test {
 namespace {

@@ -9,10 +9,10 @@
 #include <string>
 
 #include "assets/digit_string.h"
+#include "core/object_drawer.h"
+#include "core/state_hash.h"
 #include "enemies/enemy.h"
 #include "enemy_play_fixture.h"
-#include "player/object_drawer.h"
-#include "session/state_hash.h"
 
 namespace enemy_test {
 namespace {

@@ -5,11 +5,11 @@
 #include "assets/catalogue.h"
 #include "assets/digit_string.h"
 #include "assets/effect_pool.h"
+#include "core/random.h"
 #include "enemies/bullet_acc.h"
 #include "enemies/bullet_sin_curve.h"
 #include "enemies/bullet_to_player.h"
 #include "enemy_kinds_fixture.h"
-#include "session/random.h"
 
 namespace enemy_kinds_test {
 namespace {

@@ -10,6 +10,9 @@
 #include <string>
 #include <vector>
 
+#include "core/object_drawer.h"
+#include "core/session_globals.h"
+#include "core/stg_object.h"
 #include "enemies/enemy.h"
 #include "enemies/ienemy001.h"
 #include "enemies/ienemy002.h"
@@ -28,10 +31,7 @@
 #include "enemies/ienemy015.h"
 #include "enemies/ienemy016.h"
 #include "enemy_play_fixture.h"
-#include "player/object_drawer.h"
 #include "player/player.h"
-#include "session/session_globals.h"
-#include "session/stg_object.h"
 
 namespace enemy_kinds_test {
 

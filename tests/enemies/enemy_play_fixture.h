@@ -10,9 +10,9 @@
 
 #include "assets/catalogue.h"
 #include "assets/effect_pool.h"
+#include "core/session_globals.h"
+#include "core/stg_object.h"
 #include "player/player.h"
-#include "session/session_globals.h"
-#include "session/stg_object.h"
 #include "support/headless_fixture.h"
 
 namespace enemy_test {

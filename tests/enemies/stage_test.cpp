@@ -8,6 +8,7 @@
 #include <typeinfo>
 #include <vector>
 
+#include "core/random.h"
 #include "enemies/ienemy001.h"
 #include "enemies/ienemy002.h"
 #include "enemies/ienemy004.h"
@@ -24,7 +25,6 @@
 #include "enemies/stage1f.h"
 #include "enemies/stage1l.h"
 #include "enemy_play_fixture.h"
-#include "session/random.h"
 
 namespace {
 

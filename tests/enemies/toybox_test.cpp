@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "assets/digit_string.h"
+#include "core/state_hash.h"
 #include "enemies/enemy.h"
 #include "enemies/ienemy003.h"
 #include "enemies/ienemy005.h"
@@ -20,7 +21,6 @@
 #include "enemies/itoybox004.h"
 #include "enemies/itoybox005.h"
 #include "enemy_play_fixture.h"
-#include "session/state_hash.h"
 
 namespace enemy_test {
 namespace {

@@ -9,13 +9,13 @@
 #include <string>
 #include <vector>
 
-#include "app/input.h"
 #include "assets/catalogue.h"
 #include "assets/digit_string.h"
 #include "assets/effect_pool.h"
+#include "core/input.h"
+#include "core/session_globals.h"
+#include "core/stg_object.h"
 #include "platform/headless/headless_platform.h"
-#include "session/session_globals.h"
-#include "session/stg_object.h"
 #include "support/headless_fixture.h"
 
 namespace player_test {

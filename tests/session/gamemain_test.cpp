@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "app/input.h"
-#include "session_fixture.h"
+#include "core/input.h"
+#include "support/session_fixture.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "session/gamemain.h"
-#include "session_fixture.h"
+#include "support/session_fixture.h"
 
 namespace {
 

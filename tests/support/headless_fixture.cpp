@@ -6,12 +6,12 @@
 #include <cstdlib>
 #include <fstream>
 
-#include "app/input.h"
-#include "app/scene_runner.h"
 #include "assets/catalogue.h"
 #include "assets/digit_string.h"
 #include "assets/effect_pool.h"
 #include "assets/graphic_map.h"
+#include "core/input.h"
+#include "scenes/scene.h"
 
 namespace qmtest {
 namespace {
@@ -73,7 +73,7 @@ void resetFoundationGlobals() {
   resetGraphicMapGlobals();
   resetScoreGlobals();
   resetEffectGlobals();
-  resetAppGlobals();
+  resetSceneGlobals();
 }
 
 HeadlessTest::HeadlessTest(bool recordLog) {

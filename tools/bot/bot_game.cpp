@@ -2,12 +2,12 @@
 
 #include <cstdlib>
 
-#include "app/input.h"
+#include "app/replay_runner.h"
 #include "assets/digit_string.h"
+#include "core/input.h"
+#include "core/session_globals.h"
 #include "enemies/stage1l.h"
-#include "session/replay_runner.h"
-#include "session/sc_game.h"
-#include "session/session_globals.h"
+#include "scenes/sc_game.h"
 
 BotGame::BotGame() {
   resetForReplay();

@@ -22,13 +22,13 @@
 #include <string>
 #include <vector>
 
+#include "app/replay_runner.h"
 #include "bot_game.h"
+#include "core/session_globals.h"
 #include "frontend/replay_file.h"
 #include "platform/headless/headless_platform.h"
 #include "search_player.h"
 #include "session/gamemain.h"
-#include "session/replay_runner.h"
-#include "session/session_globals.h"
 
 namespace {
 

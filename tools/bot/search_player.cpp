@@ -8,11 +8,11 @@
 #include <cstdlib>
 #include <tuple>
 
-#include "app/input.h"
 #include "bot_game.h"
+#include "core/input.h"
+#include "core/session_globals.h"
 #include "enemies/enemy.h"
 #include "session/gamemain.h"
-#include "session/session_globals.h"
 
 namespace {
 

@@ -16,9 +16,9 @@
 #include <string>
 #include <vector>
 
+#include "app/replay_runner.h"
 #include "frontend/replay_file.h"
 #include "platform/headless/headless_platform.h"
-#include "session/replay_runner.h"
 
 namespace {
 

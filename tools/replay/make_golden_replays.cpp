@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "app/input.h"
+#include "core/input.h"
 #include "frontend/replay_file.h"
 
 namespace {

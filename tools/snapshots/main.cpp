@@ -15,13 +15,13 @@
 #include <string>
 #include <vector>
 
-#include "app/input.h"
+#include "app/replay_runner.h"
 #include "assets/catalogue.h"
+#include "core/input.h"
+#include "core/session_globals.h"
 #include "frontend/replay_file.h"
 #include "platform/sdl/sdl_platform.h"
-#include "session/replay_runner.h"
-#include "session/sc_game.h"
-#include "session/session_globals.h"
+#include "scenes/sc_game.h"
 
 namespace {
 

@@ -26,14 +26,14 @@
 #include <utility>
 #include <vector>
 
-#include "app/input.h"
+#include "app/replay_runner.h"
 #include "assets/digit_string.h"
+#include "core/input.h"
+#include "core/random.h"
+#include "core/session_globals.h"
 #include "frontend/replay_file.h"
 #include "platform/headless/headless_platform.h"
-#include "session/random.h"
-#include "session/replay_runner.h"
-#include "session/sc_game.h"
-#include "session/session_globals.h"
+#include "scenes/sc_game.h"
 
 namespace {
 

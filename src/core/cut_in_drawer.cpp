@@ -1,8 +1,8 @@
 #include <numbers>
 
 #include "assets/catalogue.h"
+#include "core/object_drawer.h"
 #include "platform/platform.h"
-#include "player/object_drawer.h"
 
 CutInDrawer::CutInDrawer(const std::string& path, int frameCount, int period)
     : ObjectDrawer(path, frameCount, period), frame(0), active(false) {}

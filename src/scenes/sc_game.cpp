@@ -1,12 +1,12 @@
-#include "session/sc_game.h"
+#include "scenes/sc_game.h"
 
-#include "app/input.h"
-#include "app/scene_runner.h"
 #include "assets/catalogue.h"
 #include "assets/graphic_map.h"
 #include "assets/sprite_text.h"
+#include "core/input.h"
+#include "core/session_globals.h"
 #include "platform/platform.h"
-#include "session/session_globals.h"
+#include "scenes/scene.h"
 
 using platform::BlendMode;
 

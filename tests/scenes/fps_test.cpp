@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "app/scene.h"
 #include "platform/platform.h"
+#include "scenes/scene.h"
 #include "support/headless_fixture.h"
 
 namespace {

@@ -3,9 +3,9 @@
 // phase, feeds the replay byte in or out, and draws the phase's backdrop.
 #pragma once
 
-#include "app/scene.h"
 #include "frontend/ending.h"
 #include "frontend/event_control.h"
+#include "scenes/scene.h"
 #include "session/gamemain.h"
 
 class scGame : public Scene {

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "app/input.h"
-#include "session/replay_runner.h"
-#include "session_fixture.h"
+#include "app/replay_runner.h"
+#include "core/input.h"
+#include "support/session_fixture.h"
 
 namespace {
 

@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "app/replay_runner.h"
 #include "frontend/replay_file.h"
-#include "session/replay_runner.h"
-#include "session_fixture.h"
+#include "support/session_fixture.h"
 
 namespace {
 

@@ -1,8 +1,16 @@
-#include "app/scene.h"
+#include "scenes/scene.h"
 
 #include <cstdio>
 
 #include "platform/platform.h"
+
+int nextScene = SCENE_QUIT;
+int windowedMode = 1;
+
+void resetSceneGlobals() {
+  nextScene = SCENE_QUIT;
+  windowedMode = 1;
+}
 
 FPS::FPS() = default;
 

@@ -1,4 +1,4 @@
-#include "session/random.h"
+#include "core/random.h"
 
 #include <cassert>
 

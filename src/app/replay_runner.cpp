@@ -1,18 +1,18 @@
-#include "session/replay_runner.h"
+#include "app/replay_runner.h"
 
 #include <chrono>
 #include <cinttypes>
 #include <cstdio>
 #include <memory>
 
-#include "app/input.h"
-#include "app/scene_runner.h"
 #include "assets/catalogue.h"
 #include "assets/digit_string.h"
 #include "assets/effect_pool.h"
-#include "session/random.h"
-#include "session/sc_game.h"
-#include "session/session_globals.h"
+#include "core/input.h"
+#include "core/random.h"
+#include "core/session_globals.h"
+#include "scenes/sc_game.h"
+#include "scenes/scene.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 #include <cmath>
 #include <numbers>
 
-#include "player/object_drawer.h"
-#include "player_fixture.h"
+#include "core/object_drawer.h"
+#include "player/player_fixture.h"
 
 namespace player_test {
 namespace {

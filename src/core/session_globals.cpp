@@ -1,6 +1,6 @@
-#include "session/session_globals.h"
+#include "core/session_globals.h"
 
-#include "session/random.h"
+#include "core/random.h"
 
 int gamePhase = 0;
 int sessionFrame = 0;

@@ -1,9 +1,22 @@
-// Scenes and the frame-rate meter every scene carries.
+// Scenes, the frame-rate meter every scene carries, and the scene codes
+// with which a scene names the one to run after it.
 #pragma once
 
 #include <cstdint>
 
 #include "platform/types.h"
+
+// Scene codes kept in nextScene.
+inline constexpr int SCENE_QUIT = -1;
+inline constexpr int SCENE_TITLE = 0;
+inline constexpr int SCENE_GAME = 1;
+inline constexpr int SCENE_OPTION = 2;
+inline constexpr int SCENE_DUMMY = 3;
+
+// The scene to run after the current one ends; SCENE_QUIT ends the program.
+extern int nextScene;
+// 1 while the program runs in a window, 0 in full screen.
+extern int windowedMode;
 
 // Where every scene draws its meter, right before the screen flip.
 inline constexpr int kFpsX = 616;
@@ -43,3 +56,6 @@ class Scene {
 
 // Creates the meter's font (default face, size 11, plain) for a scene.
 platform::FontHandle createFpsFont();
+
+// Tests: nextScene and windowedMode back to program start.
+void resetSceneGlobals();

@@ -4,10 +4,10 @@
 #include <vector>
 
 #include "assets/digit_string.h"
-#include "player/object_drawer.h"
-#include "session/random.h"
-#include "session/stg_object.h"
-#include "session_fixture.h"
+#include "core/object_drawer.h"
+#include "core/random.h"
+#include "core/stg_object.h"
+#include "support/session_fixture.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "player/object_drawer.h"
+#include "core/object_drawer.h"
 
 #include <cmath>
 #include <cstdio>

@@ -1,7 +1,7 @@
 // The placeholder scene: it ends before drawing anything and starts a game.
 #pragma once
 
-#include "app/scene.h"
+#include "scenes/scene.h"
 
 class scDummy : public Scene {
  public:

@@ -1,4 +1,4 @@
-#include "session/sc_game.h"
+#include "scenes/sc_game.h"
 
 #include <gtest/gtest.h>
 
@@ -7,11 +7,11 @@
 #include <memory>
 #include <vector>
 
-#include "app/input.h"
-#include "app/scene_runner.h"
 #include "assets/catalogue.h"
 #include "assets/effect_pool.h"
-#include "session_fixture.h"
+#include "core/input.h"
+#include "scenes/scene.h"
+#include "support/session_fixture.h"
 
 namespace {
 
@@ -221,13 +221,6 @@ TEST_F(ScGameTest, ShotOnTheContinueScreenReturnsToTheTitle) {
   runFrame({KEY_Z});
   EXPECT_TRUE(game->finished);
   EXPECT_EQ(nextScene, SCENE_TITLE);
-}
-
-class GameSceneFactoryTest : public SessionTest {};
-
-TEST_F(GameSceneFactoryTest, SceneCodeOneIsTheGameScene) {
-  const std::unique_ptr<Scene> scene = createScene(SCENE_GAME);
-  EXPECT_NE(dynamic_cast<scGame*>(scene.get()), nullptr);
 }
 
 }  // namespace

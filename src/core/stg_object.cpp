@@ -1,11 +1,11 @@
-#include "session/stg_object.h"
+#include "core/stg_object.h"
 
 #include <cmath>
 #include <numbers>
 
 #include "assets/digit_string.h"
-#include "player/object_drawer.h"
-#include "session/state_hash.h"
+#include "core/object_drawer.h"
+#include "core/state_hash.h"
 
 STGObject::STGObject(double x, double y, double radius, double speed, double acceleration,
                      double angle, double angularSpeed, int points, ObjectDrawer* drawer)

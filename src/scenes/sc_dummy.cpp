@@ -1,6 +1,6 @@
-#include "app/dummy_scene.h"
+#include "scenes/sc_dummy.h"
 
-#include "app/scene_runner.h"
+#include "scenes/scene.h"
 
 void scDummy::leave() { nextScene = SCENE_GAME; }
 

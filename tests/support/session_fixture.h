@@ -5,12 +5,12 @@
 
 #include <memory>
 
-#include "app/input.h"
 #include "assets/digit_string.h"
 #include "assets/effect_pool.h"
+#include "core/input.h"
+#include "core/session_globals.h"
 #include "platform/headless/headless_platform.h"
 #include "session/gamemain.h"
-#include "session/session_globals.h"
 
 class SessionTest : public ::testing::Test {
  protected:

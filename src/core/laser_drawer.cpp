@@ -1,5 +1,5 @@
+#include "core/object_drawer.h"
 #include "platform/platform.h"
-#include "player/object_drawer.h"
 
 PLaserDrawer::PLaserDrawer(const std::string& path, int frameCount, int period)
     : ObjectDrawer(path, frameCount, period), width(0), height(0) {
