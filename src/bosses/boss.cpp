@@ -64,6 +64,7 @@ void Boss::hop(int frames) {
 }
 
 void Boss::move() {
+  lastMoveFrame = sessionFrame;
   if (defeatTimer != 0) {
     defeatTimer -= 1;
     if (defeatTimer == 0) gamePhase = PHASE_DIALOGUE_FINAL;
@@ -120,7 +121,7 @@ bool Boss::shielded() const {
 }
 
 bool Boss::onHit(DigitString* score, STGObject* other) {
-  if (defeatTimer != 0) return false;
+  if (defeated) return false;
   const bool inWindow = (phase == 0 && count > 360) || (phase == 1 && count > phaseStart + 360) ||
                         (phase == 2 && count > phaseStart + 600 && !shielded());
   if (inWindow) hp -= other->power();
@@ -135,18 +136,16 @@ bool Boss::onHit(DigitString* score, STGObject* other) {
 void Boss::onBombed() {
   // Already defeated: the pause runs on. Otherwise the bomb has just turned
   // every bullet into a cancel ring, so only the rest of the defeat is left.
-  if (defeatTimer != 0) return;
+  if (defeated) return;
   addToDigits(scoreValue, scoreDigits);
   defeat();
-  // The bomb goes off before her move in the same frame: one frame more
-  // keeps the pause 100 frames long after the frame of her defeat, as when
-  // a shot finishes her.
-  defeatTimer += 1;
 }
 
 void Boss::defeat() {
+  defeated = true;
   spawnEffect(EFFECT_BOSS_EXPLOSION, x, y, 1);
-  defeatTimer = kDefeatPause;
+  // Her move of this frame, when still to come, counts the first frame off.
+  defeatTimer = lastMoveFrame == sessionFrame ? kDefeatPause : kDefeatPause + 1;
 }
 
 void Boss::draw() {
@@ -182,4 +181,6 @@ void Boss::hashState(StateHasher& hasher) {
   hasher.add(posing);
   hasher.add(glideStart);
   hasher.add(defeatTimer);
+  hasher.add(defeated);
+  hasher.add(lastMoveFrame);
 }

@@ -13,7 +13,7 @@ class Boss : public Enemy {
   Boss(double x, double y, double radius);
 
   void move() override;
-  // Nothing during the defeat pause, not even the multiplier's decay.
+  // Nothing once she is defeated, not even the multiplier's decay.
   void act(ObjectList* enemyBullets) override;
   // Never asks to be removed: after her defeat she stays for the pause.
   bool onHit(DigitString* score, STGObject* other) override;
@@ -45,6 +45,12 @@ class Boss : public Enemy {
   CutInDrawer cutIn;
   // Frames left of the defeat pause; 0 until she is defeated.
   int defeatTimer = 0;
+  // Set by her defeat and never cleared: she pays and bursts exactly once,
+  // however she is hit or bombed afterwards.
+  bool defeated = false;
+  // The session frame of her last move, so a defeat knows whether her move
+  // of that frame is still to come.
+  int lastMoveFrame = -1;
 
  private:
   // Her arrival, the lengths of the phases' cycles, and the frames from the
@@ -68,7 +74,10 @@ class Boss : public Enemy {
   void actPhase1(ObjectList* enemyBullets);
   void actPhase2(ObjectList* enemyBullets);
   // The big explosion and the start of the pause; the points and the
-  // cleared bullets come first, from the caller.
+  // cleared bullets come first, from the caller. Phase 46 follows 100 frames
+  // after the frame of the defeat, whether it came before her move in that
+  // frame (the bomb button) or after it (a shot, the laser, a bomb set off
+  // by a hit on the barrier).
   void defeat();
   // Shots land without effect while the player is in barrier or
   // invulnerable, in the last phase only.

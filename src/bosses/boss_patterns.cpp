@@ -36,7 +36,7 @@ void callFamiliar(Enemy* familiar) {
 }  // namespace
 
 void Boss::act(ObjectList* enemyBullets) {
-  if (defeatTimer != 0) return;
+  if (defeated) return;
   if (count >= kArrivalFrames && phase == 0) {
     actPhase0(enemyBullets);
   } else if (count >= phaseStart + kPatternDelay && phase == 1) {

@@ -397,6 +397,7 @@ TEST_F(RoseTest, DefeatPaysClearsAndPausesForAHundredFramesBeforeTheClosingDialo
   putBullets(4);
   killMultiplier = 5;
   rose->count = 800;
+  rose->move();  // the shot lands after her move of the frame
   rose->x = 300;
   rose->y = 120;
   rose->hp = 2.0;

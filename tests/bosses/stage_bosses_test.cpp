@@ -5,13 +5,17 @@
 // dialogue 100 frames later while she stays in play.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <memory>
+#include <string>
 
+#include "assets/digit_string.h"
 #include "bosses/boss.h"
 #include "bosses/boss_middle.h"
 #include "core/input.h"
 #include "enemies/stage1f.h"
 #include "enemies/stage1l.h"
+#include "player/shots.h"
 #include "support/session_fixture.h"
 
 namespace boss_test {
@@ -104,6 +108,94 @@ TEST_F(StageBossesTest, BothBossesArriveOnTimeAndBombKillsEndEachHalf) {
   EXPECT_EQ(gamePhase, PHASE_DIALOGUE_FINAL);
   EXPECT_EQ(findIn<Boss>(game->enemyList), rose);
 }
+
+enum class Finish { Shot, BombButton, BarrierBomb };
+
+// The boss met in play, her damage window open, the second dialogue over,
+// finished in the way of the test's parameter.
+class BossDefeatTest : public StageBossesTest, public ::testing::WithParamInterface<Finish> {
+ protected:
+  BossDefeatTest() {
+    playThroughCount(3439);
+    gamePhase = PHASE_PLAY;  // the first dialogue ends at once
+    for (int i = 0; i < 200; ++i) frame();
+    findIn<BossMiddle>(game->enemyList)->hp = 10.0;
+    bombNow();
+    playThroughCount(3859);
+    gamePhase = PHASE_PLAY;  // and so does the second
+    rose = findIn<Boss>(game->enemyList);
+    for (int i = 0; i < 400; ++i) frame();
+  }
+
+  // A shot inside her, to land in the next frame's collision step.
+  void shootHer() { game->shotList.push_back(new PBullet(rose->x, rose->y, 0.75, 1.0)); }
+
+  // The barrier up and an enemy bullet on the player, so the collision
+  // step sets off the barrier's own bomb after every move of the frame.
+  void barrierBombNow() {
+    Player& player = game->player;
+    player.invulnTimer = 0;
+    player.barrierState = 1;
+    player.gauge = 500.0;
+    game->enemyBulletList.push_back(
+        new Bullet(player.x, player.y, 4.0, 0.0, 0.0, 0.25, 0.0, 0, nullptr));
+    game->update();
+    game->tickAll();
+  }
+
+  void finishHer() {
+    rose->hp = 0.5;
+    switch (GetParam()) {
+      case Finish::Shot:
+        shootHer();
+        frame();
+        break;
+      case Finish::BombButton:
+        bombNow();
+        break;
+      case Finish::BarrierBomb:
+        barrierBombNow();
+        break;
+    }
+  }
+
+  Boss* rose = nullptr;
+};
+
+TEST_P(BossDefeatTest, SheIsDefeatedOnceAndTheClosingDialogueComesOneHundredFramesLater) {
+  const std::string before = scoreDigits.str();
+  finishHer();
+  ASSERT_NE(rose->defeatTimer, 0) << "she is defeated";
+  EXPECT_EQ(gamePhase, PHASE_PLAY);
+  for (int i = 1; i < 100; ++i) {
+    shootHer();  // hits in the pause change nothing
+    frame();
+    ASSERT_EQ(gamePhase, PHASE_PLAY) << "frame " << i << " after her defeat";
+  }
+  // Shot again on the frame her pause ends: no second defeat.
+  shootHer();
+  frame();
+  EXPECT_EQ(gamePhase, PHASE_DIALOGUE_FINAL);
+  char expected[24];
+  std::snprintf(expected, sizeof expected, "%010lld", std::stoll(before) + 30000);
+  EXPECT_EQ(scoreDigits.str(), expected);
+}
+
+std::string finishName(const ::testing::TestParamInfo<Finish>& info) {
+  switch (info.param) {
+    case Finish::Shot:
+      return "Shot";
+    case Finish::BombButton:
+      return "BombButton";
+    case Finish::BarrierBomb:
+      return "BarrierBomb";
+  }
+  return "";
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryWayToFinishHer, BossDefeatTest,
+                         ::testing::Values(Finish::Shot, Finish::BombButton, Finish::BarrierBomb),
+                         finishName);
 
 }  // namespace
 }  // namespace boss_test
