@@ -1,6 +1,7 @@
 #include "scenes/sc_game.h"
 
 #include "assets/catalogue.h"
+#include "assets/effect_pool.h"
 #include "assets/graphic_map.h"
 #include "assets/sprite_text.h"
 #include "core/input.h"
@@ -62,9 +63,37 @@ void scGame::leave() {
 void scGame::countFrame() {
   if (gamePhase < PHASE_PAUSE) {
     replayCursor += 1;
-    replayByteOut = 0;
+  } else if (byteRecorded) {
+    // The phase left play during the drawing (the last life lost): like
+    // playback, which does not move its cursor past this frame, the
+    // recording keeps no byte for it.
+    replayBytes.pop_back();
   }
+  byteRecorded = false;
+  // Nothing built in this frame may leak into the next recorded byte.
+  replayByteOut = 0;
   sceneFrames += 1;
+}
+
+void scGame::tickUnlessMenu() {
+  // A frame in which a menu ran (the one that resumes play from the pause
+  // included) ran no session step, so its objects must not age either:
+  // otherwise a paused game would run ahead of its recording.
+  if (events.menuFrameMark == 0) session.tickAll();
+}
+
+void scGame::drawPlayfield() {
+  if (events.menuFrameMark == 0) {
+    session.draw();
+    session.tickAll();
+    return;
+  }
+  // The frame that leaves a menu for play shows the playfield as it stands:
+  // the effects, which age and burst as they are drawn, are kept as they
+  // were, so the game goes on exactly as its recording does.
+  const auto effects = effectPool;
+  session.draw();
+  effectPool = effects;
 }
 
 void scGame::frame() {
@@ -74,8 +103,9 @@ void scGame::frame() {
   // show another game than the one recorded.
   if (replayMode == 1 && inputState.keysNow[KEY_P] != 0) {
     gameUpdate();
-    session.tickAll();
+    tickUnlessMenu();
     countFrame();
+    events.menuFrameMark = 0;
   }
   if (endRequested) return;
   gameUpdate();
@@ -157,6 +187,7 @@ void scGame::gameUpdate() {
 
   if (replayMode == 0 && gamePhase < PHASE_PAUSE && events.menuFrameMark == 0) {
     replayBytes.push_back(replayByteOut);
+    byteRecorded = true;
   }
 
   if (events.exitRequest == EXIT_NEW_GAME) {
@@ -214,8 +245,7 @@ void scGame::gameDraw() {
       }
       break;
     default:
-      session.draw();
-      session.tickAll();
+      drawPlayfield();
       break;
   }
   // Read after the ticks, which may have ended the game in this very draw.

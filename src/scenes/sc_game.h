@@ -43,4 +43,9 @@ class scGame : public Scene {
   // After each update: a frame that ends in play or a dialogue consumed (or
   // recorded) one replay byte.
   void countFrame();
+  void tickUnlessMenu();
+  void drawPlayfield();
+
+  // A byte was appended to the recording in this frame's update.
+  bool byteRecorded = false;
 };

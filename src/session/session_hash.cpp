@@ -32,12 +32,15 @@ void Gamemain::hashState(StateHasher& hasher) {
   hasher.add(pausedMusic);
   hasher.add(killMultiplier);
   hasher.add(std::string_view(scoreDigits.digits, static_cast<std::size_t>(scoreDigits.length)));
+  // Only what a later frame reads: a free entry's leftovers are overwritten
+  // by the next effect in its place, and only a popup has a text.
   for (const EffectEntry& effect : effectPool) {
     hasher.add(effect.inUse);
+    if (!effect.inUse) continue;
     hasher.add(effect.kind);
     hasher.add(effect.age);
     hasher.add(effect.param);
-    hasher.addBytes(effect.text, sizeof effect.text);
+    if (effect.kind == EFFECT_POPUP) hasher.addBytes(effect.text, sizeof effect.text);
     hasher.add(effect.x);
     hasher.add(effect.y);
   }

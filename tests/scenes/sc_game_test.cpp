@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <memory>
@@ -158,6 +159,56 @@ TEST_F(ScGameTest, FastForwardWatchesTheSameGame) {
     return state;
   };
   EXPECT_EQ(playTo500(true), playTo500(false));
+}
+
+// Live play that pauses now and then, with explosions in the air, and the
+// playback of its recording: after every frame that recorded a byte, the
+// live game and the playback frame that used that byte are the same game.
+TEST_F(ScGameTest, APausedGameAndItsPlaybackAreTheSameGameFrameByFrame) {
+  const std::vector<int> pauseAt = {150, 152, 300, 420, 555, 640};
+  startGame(0);
+  std::vector<std::uint64_t> live;
+  int pauses = 0;
+  for (int frame = 0; frame < 2000 && gamePhase < PHASE_CONTINUE_MENU; ++frame) {
+    const std::size_t recorded = replayBytes.size();
+    const int side = (frame / 40) % 2 ? KEY_LEFT : KEY_RIGHT;
+    if (std::find(pauseAt.begin(), pauseAt.end(), frame) != pauseAt.end()) {
+      runFrame({KEY_Z, side, KEY_ESCAPE});
+      ++pauses;
+      for (int wait = 0; wait < frame % 17; ++wait) runFrame({});
+      runFrame({KEY_ESCAPE});
+      ASSERT_EQ(gamePhase, PHASE_PLAY);
+      EXPECT_EQ(replayBytes.size(), recorded) << "pausing and resuming record nothing";
+      continue;
+    }
+    runFrame({KEY_Z, side});
+    if (replayBytes.size() > recorded) live.push_back(game->session.stateHash());
+  }
+  ASSERT_EQ(pauses, 6) << "the game lasted " << live.size() << " play frames";
+  ASSERT_GT(live.size(), 600u);
+  std::vector<std::uint8_t> recording = replayBytes;
+  recording.push_back(REPLAY_END);
+  TearDown();
+
+  startGame(1, recording);
+  for (std::size_t frame = 0; frame < live.size(); ++frame) {
+    runFrame({});
+    ASSERT_EQ(game->session.stateHash(), live[frame]) << "playback frame " << frame;
+  }
+}
+
+// The last life runs out in the drawing, after the frame's byte was taken:
+// the recording drops it, as playback never moves its cursor past that
+// frame, and no bit of it is left for the byte after a continue.
+TEST_F(ScGameTest, TheFrameThatLosesTheLastLifeKeepsNoByte) {
+  startGame(0);
+  while (gamePhase != PHASE_CONTINUE_MENU && sessionFrame < 20000) {
+    runFrame({KEY_LEFT, KEY_LSHIFT});
+  }
+  ASSERT_EQ(gamePhase, PHASE_CONTINUE_MENU);
+  EXPECT_EQ(static_cast<int>(replayBytes.size()), sessionFrame - 1);
+  EXPECT_EQ(replayByteOut, 0);
+  EXPECT_EQ(replayCursor, sessionFrame - 1);
 }
 
 TEST_F(ScGameTest, ADemoEndsAtAnyButtonAndAtItsEndMarker) {

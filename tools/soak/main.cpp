@@ -11,6 +11,12 @@
 // With --from, each game first plays a recorded replay file's inputs (as
 // keys) for a random number of frames, then goes on with random keys: the
 // way to soak the bosses, which random keys alone never reach.
+//
+// The random keys pause the game now and then (Escape) and resume it a
+// little later, by Escape or by Z on the pause menu's first item. Frames in
+// which no byte was recorded (pause, menus, the frame that resumes play)
+// have no counterpart in playback; every other frame is compared with the
+// playback frame that used the same byte.
 #include <unistd.h>
 
 #include <algorithm>
@@ -39,12 +45,11 @@ namespace {
 
 struct Recording {
   std::vector<std::uint8_t> inputs;
+  // After each frame that kept a recorded byte, in the order of the bytes.
   std::vector<std::uint64_t> hashes;
   std::vector<std::string> states;
-  // Frames that playback must repeat: all of them, except the frame that
-  // closes the final dialogue into the clear. Live play records no byte
-  // for that frame, so its playback meets the end marker there instead.
-  long comparable = 0;
+  long liveFrames = 0;
+  long pauses = 0;
 };
 
 class Keys {
@@ -57,9 +62,16 @@ class Keys {
   long followed() const { return followed_; }
 
   // The recorded bytes first, then a new random set of keys now and then;
-  // the barrier key only for single frames. Never start (pause) or escape.
-  void press(platform::headless::HeadlessPlatform& headless) {
+  // the barrier key only for single frames, Escape now and then to pause.
+  // While paused: nothing held, then Escape or Z to resume.
+  void press(platform::headless::HeadlessPlatform& headless, int phase) {
     headless.releaseAll();
+    if (phase == PHASE_PAUSE) {
+      if (pauseLeft_-- > 0) return;
+      headless.setKey(next() % 2 == 0 ? KEY_ESCAPE : KEY_Z, true);
+      pauseLeft_ = static_cast<int>(next() % 4);  // not taken yet: try again
+      return;
+    }
     if (frame_ < followed_) {
       const std::uint8_t byte = recorded_[static_cast<std::size_t>(frame_++)];
       for (const auto& [bit, key] : kKeyOfBit) {
@@ -80,6 +92,10 @@ class Keys {
     }
     for (int key : held_) headless.setKey(key, true);
     if (next() % 97 == 0) headless.setKey(KEY_X, true);
+    if (phase == PHASE_PLAY && next() % 251 == 0) {
+      headless.setKey(KEY_ESCAPE, true);
+      pauseLeft_ = static_cast<int>(next() % 30);
+    }
   }
 
  private:
@@ -100,6 +116,7 @@ class Keys {
   long followed_ = 0;
   long frame_ = 0;
   int holdLeft_ = 0;
+  int pauseLeft_ = 0;
   std::vector<int> held_;
 };
 
@@ -127,16 +144,20 @@ Recording playLive(platform::headless::HeadlessPlatform& headless, std::uint64_t
   game->enter();
   game->start();
   for (long frame = 0; frame < keys.followed() + randomFrames; ++frame) {
-    keys.press(headless);
+    const int phaseBefore = gamePhase;
+    const std::size_t bytesBefore = replayBytes.size();
+    keys.press(headless, gamePhase);
     readInput();
     game->frame();
-    recording.hashes.push_back(game->session.stateHash());
-    recording.states.push_back(describe(frame, *game));
+    recording.liveFrames += 1;
+    if (phaseBefore != PHASE_PAUSE && gamePhase == PHASE_PAUSE) recording.pauses += 1;
+    if (replayBytes.size() > bytesBefore) {
+      recording.hashes.push_back(game->session.stateHash());
+      recording.states.push_back(describe(frame, *game));
+    }
     if (game->finished || gamePhase == PHASE_CONTINUE_MENU || gamePhase == PHASE_CLEAR) break;
   }
   recording.inputs = replayBytes;
-  recording.comparable = static_cast<long>(recording.hashes.size());
-  if (gamePhase == PHASE_CLEAR) recording.comparable -= 1;
   game->leave();
   game.reset();
   headless.releaseAll();
@@ -153,7 +174,7 @@ long compare(const Recording& recording, const std::string& trace, std::string& 
   std::istringstream lines(trace);
   std::string line;
   long frame = 0;
-  for (; frame < recording.comparable; ++frame) {
+  for (; frame < static_cast<long>(recording.hashes.size()); ++frame) {
     if (!std::getline(lines, line) || traceHash(line) != hashText(recording.hashes[frame])) {
       replayLine = line;
       return frame;
@@ -221,6 +242,7 @@ int main(int argc, char** argv) {
   headless.install();
 
   long totalFrames = 0;
+  long totalPauses = 0;
   for (long game = 0; game < games; ++game) {
     const std::uint64_t gameSeed =
         static_cast<std::uint64_t>(seed) * 100003ULL + static_cast<std::uint64_t>(game);
@@ -234,9 +256,11 @@ int main(int argc, char** argv) {
     const ReplayRunResult result = runReplay(*replay, options);
     std::string replayLine;
     const long diverged = compare(recording, trace.str(), replayLine);
-    std::printf("game %ld: %zu frames live, %zu inputs, replay %s\n", game, recording.hashes.size(),
-                recording.inputs.size(), formatResult(result, false).c_str());
-    totalFrames += static_cast<long>(recording.hashes.size());
+    std::printf("game %ld: %ld frames live, %ld pauses, %zu inputs, replay %s\n", game,
+                recording.liveFrames, recording.pauses, recording.inputs.size(),
+                formatResult(result, false).c_str());
+    totalFrames += recording.liveFrames;
+    totalPauses += recording.pauses;
     if (diverged >= 0) {
       const auto saved =
           startFolder / ("soak-" + std::to_string(seed) + "-" + std::to_string(game) + ".rpy");
@@ -249,6 +273,7 @@ int main(int argc, char** argv) {
       return 1;
     }
   }
-  std::printf("%ld games, %ld frames, every frame replayed the same\n", games, totalFrames);
+  std::printf("%ld games, %ld frames, %ld pauses, every recorded frame replayed the same\n", games,
+              totalFrames, totalPauses);
   return 0;
 }
