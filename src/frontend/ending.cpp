@@ -2,13 +2,14 @@
 
 #include <cstdio>
 #include <string>
+#include <string_view>
 
 #include "assets/catalogue.h"
 #include "assets/graphic_map.h"
 #include "core/input.h"
 #include "core/session_globals.h"
-#include "platform/game_path.h"
 #include "platform/platform.h"
+#include "platform/text_encoding.h"
 
 Ending::Ending() {
   staffRollPicture = graphicHandle("sys\\staffroll.png");
@@ -24,25 +25,20 @@ Ending::Ending() {
   }
 }
 
-// Page files are plain files beside the program, read from the working
-// directory with the game's own spelling of the path.
+// A page file is read whole through the platform's files and then read
+// line by line as from a file stream, so nothing stays open between pages.
 void Ending::openPage() {
   char gamePath[64];
   std::snprintf(gamePath, sizeof gamePath, "data\\END%c-%d.dat", endingKind == 1 ? 'B' : 'A',
                 endingPage + 1);
-  const auto path = platform::GamePathResolver(".").resolve(gamePath);
-  if (path) pageStream.open(*path);
-  if (path && pageStream.is_open()) {
-    pageStream.clear();
-  } else {
-    pageStream.setstate(std::ios::failbit);
-  }
+  const auto bytes = platform::files().readAll(gamePath);
+  pageStream = std::istringstream(bytes ? std::string(bytes->begin(), bytes->end()) : "");
+  if (!bytes) pageStream.setstate(std::ios::failbit);
 }
 
 void Ending::begin(int kind) {
   endingKind = kind;
   endingPage = 0;
-  if (pageStream.is_open()) pageStream.close();
   openPage();
   readPage();
 }
@@ -61,18 +57,16 @@ void Ending::toStaffRoll() {
 
 void Ending::updatePages() {
   if (buttonPressed(0, BTN_SHOT)) {
-    if (pageStream.eof()) {
-      pageStream.close();
+    // A file that is missing or cannot be read further (a line too long)
+    // is passed like one read to its end, so SHOT always leads on.
+    if (pageStream.eof() || pageStream.fail()) {
       endingPage += 1;
       openPage();
       if (pageStream.fail()) toStaffRoll();
     }
     readPage();
   }
-  if (buttonPressed(0, BTN_BARRIER)) {
-    if (pageStream.is_open()) pageStream.close();
-    toStaffRoll();
-  }
+  if (buttonPressed(0, BTN_BARRIER)) toStaffRoll();
 }
 
 // An ending has pictures for four page files; a fifth page shows none.
@@ -82,7 +76,10 @@ void Ending::drawPage() {
     graphics.drawImage(0, 0, stillPictures[(endingKind == 1 ? 4 : 0) + endingPage], false);
   }
   for (int line = 0; line < 4; ++line) {
-    platform::fonts().drawDefaultText(20, 300 + 20 * line, pageText[line],
+    std::string_view text = pageText[line];
+    // The page files end their lines with CR LF.
+    if (!text.empty() && text.back() == '\r') text.remove_suffix(1);
+    platform::fonts().drawDefaultText(20, 300 + 20 * line, platform::cp932ToUtf8(text),
                                       platform::Color{245, 245, 245});
   }
 }

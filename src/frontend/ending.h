@@ -3,7 +3,7 @@
 #pragma once
 
 #include <array>
-#include <fstream>
+#include <sstream>
 
 #include "platform/types.h"
 
@@ -23,7 +23,8 @@ class Ending {
 
   int endingKind = 0;
   int endingPage = 0;
-  std::ifstream pageStream;
+  // The open page file, read whole.
+  std::istringstream pageStream;
   char pageText[4][128] = {};
   platform::ImageHandle staffRollPicture = platform::kNoHandle;
   int rollY = 250;

@@ -1,21 +1,8 @@
 #include "frontend/event_control.h"
 
-#include <cstring>
-
-#include "assets/catalogue.h"
 #include "core/input.h"
 #include "core/session_globals.h"
-#include "platform/platform.h"
-
-namespace {
-
-void stopStageMusic() {
-  platform::Sound& sound = platform::sound();
-  if (sound.isPlaying(bgmStage)) sound.stop(bgmStage);
-  if (sound.isPlaying(bgmBoss)) sound.stop(bgmBoss);
-}
-
-}  // namespace
+#include "frontend/ending.h"
 
 void fillLetterGrid(char (&grid)[28]) {
   static const char kRows[4][8] = {"ABCDEFG", "HIJKLMN", "OPQRSTU", "VWXYZ_@"};
@@ -45,56 +32,75 @@ void EventControl::reset() {
   setDigits(0, clearScore);
 }
 
-void EventControl::update(Ending&) {
+namespace {
+
+bool isDialoguePhase(int phase) {
+  return phase == PHASE_DIALOGUE_FIRST || phase == PHASE_DIALOGUE_SECOND ||
+         phase == PHASE_DIALOGUE_FINAL;
+}
+
+}  // namespace
+
+void EventControl::update(Ending& ending) {
   if (!started) {
     menuCursor = 0;
     exitRequest = EXIT_NONE;
     lineIndex = 0;
     started = 1;
   }
-  if (gamePhase == PHASE_PAUSE) {
+  // The game-over banner waits for SHOT, which opens the name entry.
+  if (exitRequest == EXIT_GAME_OVER_BANNER) {
+    if (buttonPressed(0, BTN_SHOT)) {
+      openNameEntryFromBanner();
+      return;
+    }
+  } else if (gamePhase == PHASE_PAUSE || gamePhase == PHASE_CONTINUE_MENU) {
     pauseMenuStep();
-  } else if (gamePhase == PHASE_CONTINUE_MENU) {
-    continueMenuStep();
   }
-  if (gamePhase == PHASE_DIALOGUE_FIRST || gamePhase == PHASE_DIALOGUE_SECOND ||
-      gamePhase == PHASE_DIALOGUE_FINAL) {
-    dialogueStep();
+
+  switch (gamePhase) {
+    case PHASE_CLEAR:
+      clearTallyStep(ending);
+      break;
+    case PHASE_NAME_ENTRY:
+      nameEntryStep();
+      break;
+    case PHASE_REPLAY_SAVE:
+    case PHASE_REPLAY_SLOTS:
+    case PHASE_REPLAY_END:
+    case PHASE_REPLAY_PAUSE:
+      replayScreenStep();
+      break;
+    default:
+      if (isDialoguePhase(gamePhase)) dialogueStep();
+      break;
   }
 }
 
-void EventControl::draw(Ending&) {}
-
-// The dialogue screens come with their text files; until then a dialogue
-// ends at once, exactly as when its file cannot be opened.
-void EventControl::dialogueStep() {
-  gamePhase = gamePhase == PHASE_DIALOGUE_FINAL ? PHASE_CLEAR : PHASE_PLAY;
-  dialogueOpen = 0;
-}
-
-// The pause menu's items come with the menu screens; START already resumes.
-void EventControl::pauseMenuStep() {
-  menuFrameMark += 1;
-  if (buttonPressed(0, BTN_START) && !pauseJustEntered) resumePlay();
-  pauseJustEntered = 0;
-  started = 1;
-}
-
-// The continue menu comes with the menu screens; SHOT returns to the title
-// so that a lost game never leaves the player stuck.
-void EventControl::continueMenuStep() {
-  menuFrameMark += 1;
-  if (buttonPressed(0, BTN_SHOT)) {
-    exitRequest = EXIT_TITLE;
-    stopStageMusic();
+void EventControl::draw(Ending&) {
+  if (exitRequest == EXIT_GAME_OVER_BANNER) {
+    drawGameOverBanner();
+    return;
   }
-  pauseJustEntered = 0;
-  started = 1;
-}
-
-void EventControl::resumePlay() {
-  replayCursor -= 1;
-  gamePhase = PHASE_PLAY;
-  if (pausedMusic == 1) platform::sound().play(bgmStage, platform::PlayMode::Loop, false);
-  if (pausedMusic == 3) platform::sound().play(bgmBoss, platform::PlayMode::Loop, false);
+  switch (gamePhase) {
+    case PHASE_PAUSE:
+    case PHASE_CONTINUE_MENU:
+      drawPauseMenu();
+      break;
+    case PHASE_CLEAR:
+      drawClearScreen();
+      break;
+    case PHASE_NAME_ENTRY:
+      drawNameEntry();
+      break;
+    case PHASE_REPLAY_SAVE:
+    case PHASE_REPLAY_SLOTS:
+    case PHASE_REPLAY_END:
+    case PHASE_REPLAY_PAUSE:
+      drawReplayScreen();
+      break;
+    default:
+      if (isDialoguePhase(gamePhase)) drawDialogue();
+      break;
+  }
 }

@@ -1,6 +1,7 @@
 // Everything that interrupts play inside a game (dialogues, the pause and
 // continue menus, the clear tally, the game-over banner, the name entry, the
-// replay screens) is driven by the game scene's one EventControl.
+// replay screens) is driven by the game scene's one EventControl. Each
+// screen's step and drawing live in a file of their own.
 #pragma once
 
 #include "assets/digit_string.h"
@@ -25,8 +26,8 @@ class EventControl {
   // The screen of the current phase, over the backdrop the scene drew.
   void draw(Ending& ending);
 
-  // Pausing resumes play: the resume frame ends below phase 100 and so
-  // advances the replay cursor although no play step used a byte in it.
+  // The pause menu resumes play: the resume frame ends below phase 100 and
+  // so advances the replay cursor although no play step used a byte in it.
   void resumePlay();
 
   int menuCursor = 0;
@@ -55,16 +56,42 @@ class EventControl {
   int dialogueOpen = 0;
   platform::FileHandle dialogueFile = platform::kNoHandle;
   // Non-zero in a frame in which pause was entered or a menu ran: no replay
-  // byte is recorded in such a frame.
+  // byte is recorded in such a frame and nothing of the game advances.
   int menuFrameMark = 0;
   // Set in the frame that entered pause: START does not resume in it.
   int pauseJustEntered = 0;
   int started = 0;
 
  private:
+  // Dialogues (dialogue.cpp).
   void dialogueStep();
+  // Opens the dialogue file of the current phase and reads its first line;
+  // false when it cannot be opened (the dialogue is then over).
+  bool openDialogue();
+  void readDialogueLine();
+  void advanceLine();
+  void endDialogue();
+  void drawDialogue();
+
+  // Pause and continue menus (pause_menus.cpp).
   void pauseMenuStep();
-  void continueMenuStep();
+  void drawPauseMenu();
+
+  // The clear tally (clear_tally.cpp).
+  void clearTallyStep(Ending& ending);
+  void drawClearScreen();
+
+  // The game-over banner (game_over_banner.cpp).
+  void openNameEntryFromBanner();
+  void drawGameOverBanner();
+
+  // The name entry (name_entry.cpp).
+  void nameEntryStep();
+  void drawNameEntry();
+
+  // The replay screens (replay_screens.cpp).
+  void replayScreenStep();
+  void drawReplayScreen();
 };
 
 // The letters of the name entry, column by column.

@@ -35,9 +35,10 @@ std::vector<Golden> readExpected() {
   return goldens;
 }
 
+// Played in the game folder: the dialogues' files pace the recorded games.
 class GoldenReplayTest : public SessionTest {
  protected:
-  GoldenReplayTest() : SessionTest(false) {}
+  GoldenReplayTest() : SessionTest(false, QM_GAME_DIR) {}
 };
 
 TEST_F(GoldenReplayTest, EveryRecordedFileEndsAsCheckedIn) {

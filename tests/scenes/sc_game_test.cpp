@@ -247,7 +247,7 @@ TEST_F(ScGameTest, DemoPlayBlinksOnEvenSceneFrames) {
   EXPECT_EQ(shown, (std::vector<bool>{true, false, true, false}));
 }
 
-TEST_F(ScGameTest, ADialogueWithoutItsScreenEndsAtOnce) {
+TEST_F(ScGameTest, ADialogueWithoutItsFileEndsAtOnce) {
   struct Case {
     int phase, after;
   } cases[] = {{PHASE_DIALOGUE_FIRST, PHASE_PLAY},
@@ -263,15 +263,48 @@ TEST_F(ScGameTest, ADialogueWithoutItsScreenEndsAtOnce) {
   }
 }
 
-TEST_F(ScGameTest, ShotOnTheContinueScreenReturnsToTheTitle) {
-  startGame(0);
+// Out of lives: Continue revives the player and the game goes on with the
+// continue counted; End shows the game-over banner, whose SHOT opens the
+// name entry; Retry starts a new game.
+TEST_F(ScGameTest, TheContinueMenuLeadsOnEveryWay) {
+  auto loseEveryLife = [this] {
+    startGame(0);
+    while (gamePhase != PHASE_CONTINUE_MENU && sessionFrame < 20000) runFrame({});
+    ASSERT_EQ(gamePhase, PHASE_CONTINUE_MENU);
+    runFrame({});
+  };
+
+  loseEveryLife();
+  runFrame({KEY_Z});
+  EXPECT_EQ(gamePhase, PHASE_CONTINUE_ACCEPTED);
   runFrame({});
-  gamePhase = PHASE_CONTINUE_MENU;
-  runFrame({});
+  EXPECT_EQ(gamePhase, PHASE_PLAY);
+  EXPECT_EQ(continuesUsed, 1);
+  EXPECT_GT(game->session.player.lives, 0);
+  const int frameAfterContinue = sessionFrame;
+  for (int i = 0; i < 10; ++i) runFrame({});
+  EXPECT_EQ(sessionFrame, frameAfterContinue + 10);
+  TearDown();
+
+  loseEveryLife();
+  runFrame({KEY_UP});
+  runFrame({KEY_Z});
+  EXPECT_EQ(game->events.exitRequest, EXIT_GAME_OVER_BANNER);
   EXPECT_FALSE(game->finished);
+  runFrame({});
+  runFrame({KEY_Z});
+  EXPECT_EQ(gamePhase, PHASE_NAME_ENTRY);
+  runFrame({});
   runFrame({KEY_Z});
   EXPECT_TRUE(game->finished);
   EXPECT_EQ(nextScene, SCENE_TITLE);
+  TearDown();
+
+  loseEveryLife();
+  runFrame({KEY_DOWN});
+  runFrame({KEY_Z});
+  EXPECT_TRUE(game->finished);
+  EXPECT_EQ(nextScene, SCENE_GAME);
 }
 
 }  // namespace

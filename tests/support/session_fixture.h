@@ -14,8 +14,10 @@
 
 class SessionTest : public ::testing::Test {
  protected:
-  // Runs that play whole replays switch the call log off.
-  explicit SessionTest(bool recordLog = true) : headless({.root = ".", .recordLog = recordLog}) {
+  // Runs that play whole replays switch the call log off; those that need
+  // the game's data files (the dialogues) run in the game folder.
+  explicit SessionTest(bool recordLog = true, const char* root = ".")
+      : headless({.root = root, .recordLog = recordLog}) {
     headless.install();
     resetInputGlobals();
     resetScoreGlobals();

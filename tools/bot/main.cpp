@@ -7,6 +7,9 @@
 // ends in exactly the bot's own final state. The same options always write
 // the same bytes.
 //
+// In the dialogues it reads each line for a while before turning it with
+// SHOT, as a player would, and skips the rest of a long one with BARRIER.
+//
 // Goals: first-half stops once the mid-boss has arrived (first-half count
 // 3440), midboss once her defeat has handed over to the second half, boss
 // at the clear after the boss's defeat (the default). --lose plays to lose
@@ -148,10 +151,14 @@ int main(int argc, char** argv) {
     SearchPlayer player(search);
     long reported = 0;
     while (!game.over() && game.frames() < maxFrames && !reached) {
+      const int phase = gamePhase;
       for (std::uint8_t byte : player.decide(game)) {
         game.step(byte);
         reached = !search.lose && goalReached(game, goal);
         if (reached || game.over() || game.frames() >= maxFrames) break;
+        // A dialogue starting or ending needs a decision of its own: a held
+        // shot would otherwise turn every line at once.
+        if (gamePhase != phase) break;
       }
       if (game.frames() - reported >= 1000) {
         reported = game.frames();

@@ -188,7 +188,41 @@ std::uint64_t SearchPlayer::nextRandom() {
   return randomState_;
 }
 
+namespace {
+
+bool isDialogue(int phase) {
+  return phase == PHASE_DIALOGUE_FIRST || phase == PHASE_DIALOGUE_SECOND ||
+         phase == PHASE_DIALOGUE_FINAL;
+}
+
+constexpr int kReadingFrames = 75;
+constexpr int kLinesBeforeSkip = 4;
+// Dialogues longer than this are skipped after kLinesBeforeSkip lines.
+constexpr int kLongDialogue = PHASE_DIALOGUE_SECOND;
+
+}  // namespace
+
+std::vector<std::uint8_t> SearchPlayer::read(int phase) {
+  if (phase != dialoguePhase_) {
+    dialoguePhase_ = phase;
+    dialogueFrames_ = 0;
+    linesTurned_ = 0;
+  }
+  std::vector<std::uint8_t> plan;
+  for (int frame = 0; frame < options_.step; ++frame) {
+    std::uint8_t byte = 0;
+    if (++dialogueFrames_ % kReadingFrames == 0) {
+      const bool skip = phase == kLongDialogue && linesTurned_ == kLinesBeforeSkip;
+      byte = skip ? REPLAY_BARRIER : REPLAY_SHOT;
+      linesTurned_ += 1;
+    }
+    plan.push_back(byte);
+  }
+  return plan;
+}
+
 std::vector<std::uint8_t> SearchPlayer::decide(BotGame& game) {
+  if (isDialogue(gamePhase)) return read(gamePhase);
   const std::vector<std::uint8_t> idle(static_cast<std::size_t>(options_.step), REPLAY_SHOT);
   Player& player = game.session().player;
   // Nothing to choose while the game is not in play or she cannot be steered.

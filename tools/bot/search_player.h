@@ -27,7 +27,13 @@ class SearchPlayer {
 
  private:
   std::uint64_t nextRandom();
+  // The bytes of a dialogue frame by frame: a line turned every
+  // kReadingFrames, the rest skipped after kLinesBeforeSkip of a long one.
+  std::vector<std::uint8_t> read(int phase);
 
   SearchOptions options_;
   std::uint64_t randomState_;
+  int dialoguePhase_ = -1;
+  int dialogueFrames_ = 0;
+  int linesTurned_ = 0;
 };

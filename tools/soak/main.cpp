@@ -93,6 +93,9 @@ class Keys {
     for (int key : held_) headless.setKey(key, true);
     if (next() % 97 == 0) headless.setKey(KEY_X, true);
     if (phase == PHASE_PLAY && next() % 251 == 0) {
+      // Escape alone: a direction pressed with it would move the pause
+      // menu's cursor off Continue.
+      headless.releaseAll();
       headless.setKey(KEY_ESCAPE, true);
       pauseLeft_ = static_cast<int>(next() % 30);
     }

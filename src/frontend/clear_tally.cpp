@@ -1,0 +1,61 @@
+// The clear screen: the score counts up by the clear bonus (1,500,000 per
+// life left), SHOT skips to the end, the next SHOT starts the ending.
+#include "assets/catalogue.h"
+#include "assets/sprite_text.h"
+#include "core/input.h"
+#include "core/session_globals.h"
+#include "frontend/ending.h"
+#include "frontend/event_control.h"
+#include "frontend/event_screens.h"
+#include "platform/platform.h"
+#include "player/player.h"
+
+namespace {
+
+constexpr int kBonusPerLife = 1500000;
+// Points a count step adds, and steps per frame: 1110 points a frame.
+constexpr int kPointsPerStep = 10;
+constexpr int kStepsPerFrame = 111;
+
+}  // namespace
+
+void EventControl::clearTallyStep(Ending& ending) {
+  // Watching a replay, the clear only ends the playback.
+  if (replayMode == 1) {
+    gamePhase = PHASE_REPLAY_END;
+    return;
+  }
+  const bool tallyFinished = tallyStep * kPointsPerStep >= clearBonus || tallyStep < 0;
+  if (tallyStep == 0) {
+    const int lives = thePlayer != nullptr ? thePlayer->lives : 0;
+    clearBonus = lives * kBonusPerLife;
+    addDigitStrings(clearScore);
+  } else if (buttonPressed(0, BTN_SHOT)) {
+    if (tallyFinished) {
+      stopStageMusic();
+      platform::fonts().setDefaultFontType(platform::FontType::Outlined);
+      platform::sound().play(bgmEnding, platform::PlayMode::Loop, true);
+      gamePhase = PHASE_ENDING;
+      ending.begin(continuesUsed > 0 ? 1 : 0);
+      namePos = 0;
+      return;
+    }
+    scoreDigits = clearScore;
+    addToDigits(clearBonus, scoreDigits);
+    tallyStep = -1;
+  }
+  for (int i = 0; i < kStepsPerFrame && tallyStep >= 0 && tallyStep * kPointsPerStep < clearBonus;
+       ++i) {
+    addToDigits(kPointsPerStep, scoreDigits);
+    tallyStep += 1;
+  }
+  if (tallyStep == 0) tallyStep = 1;
+}
+
+void EventControl::drawClearScreen() {
+  drawSpriteText(200, 50, "Congratulations!", true);
+  drawSpriteText(130, 150, "Score: ", true);
+  drawSpriteTextf(260, 150, true, "%s", scoreDigits.str().c_str());
+  drawSpriteText(130, 180, "Miss:", true);
+  drawSpriteTextf(260, 180, true, "%d", missCount);
+}

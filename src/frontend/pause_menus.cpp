@@ -1,0 +1,83 @@
+// The pause menu (phase 100) and the continue menu after the last life
+// (phase 200): the same three items, wrapping cursor, SHOT to choose.
+#include "assets/catalogue.h"
+#include "assets/sprite_text.h"
+#include "core/input.h"
+#include "core/session_globals.h"
+#include "frontend/event_control.h"
+#include "frontend/event_screens.h"
+#include "platform/platform.h"
+
+namespace {
+
+constexpr int kItems = 3;
+constexpr const char* kItemTexts[kItems] = {"Continue", "Retry", "End"};
+constexpr int kMenuX = 165;
+constexpr int kTitleY = 100;
+constexpr int kItemY[kItems] = {200, 240, 280};
+
+}  // namespace
+
+void stopStageMusic() {
+  platform::Sound& sound = platform::sound();
+  if (sound.isPlaying(bgmStage)) sound.stop(bgmStage);
+  if (sound.isPlaying(bgmBoss)) sound.stop(bgmBoss);
+}
+
+void drawMenuItem(int x, int y, const char* text, bool selected, platform::Color marking) {
+  platform::Graphics& graphics = platform::graphics();
+  if (selected) graphics.setBrightness(marking.r, marking.g, marking.b);
+  drawSpriteText(x, y, text, true);
+  graphics.setBrightness(255, 255, 255);
+}
+
+void EventControl::pauseMenuStep() {
+  menuFrameMark += 1;
+  const bool pauseMenu = gamePhase == PHASE_PAUSE;
+
+  if (buttonPressed(0, BTN_DOWN)) menuCursor = menuCursor == kItems - 1 ? 0 : menuCursor + 1;
+  if (buttonPressed(0, BTN_UP)) menuCursor = menuCursor == 0 ? kItems - 1 : menuCursor - 1;
+
+  bool chosen = false;
+  if (pauseMenu && buttonPressed(0, BTN_START) && !pauseJustEntered) {
+    resumePlay();
+    chosen = true;
+  }
+  // START and SHOT in one frame choose once: play is resumed only once,
+  // or the replay cursor would fall a frame behind.
+  if (!chosen && buttonPressed(0, BTN_SHOT)) {
+    switch (menuCursor) {
+      case 0:
+        if (pauseMenu) {
+          resumePlay();
+        } else {
+          gamePhase = PHASE_CONTINUE_ACCEPTED;
+        }
+        break;
+      case 1:
+        exitRequest = EXIT_NEW_GAME;
+        stopStageMusic();
+        break;
+      default:
+        exitRequest = pauseMenu ? EXIT_TITLE : EXIT_GAME_OVER_BANNER;
+        stopStageMusic();
+        break;
+    }
+  }
+  pauseJustEntered = 0;
+  started = 1;
+}
+
+void EventControl::resumePlay() {
+  replayCursor -= 1;
+  gamePhase = PHASE_PLAY;
+  if (pausedMusic == 1) platform::sound().play(bgmStage, platform::PlayMode::Loop, false);
+  if (pausedMusic == 3) platform::sound().play(bgmBoss, platform::PlayMode::Loop, false);
+}
+
+void EventControl::drawPauseMenu() {
+  drawSpriteText(kMenuX, kTitleY, gamePhase == PHASE_PAUSE ? "PAUSE" : "Continue?", true);
+  for (int item = 0; item < kItems; ++item) {
+    drawMenuItem(kMenuX, kItemY[item], kItemTexts[item], item == menuCursor, kMarkBlue);
+  }
+}

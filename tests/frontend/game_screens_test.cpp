@@ -1,0 +1,267 @@
+// The screens inside a game outside the dialogues: the pause and continue
+// menus, the clear tally and the game-over banner.
+#include <string>
+#include <vector>
+
+#include "event_fixture.h"
+
+namespace event_test {
+namespace {
+
+class GameScreensTest : public EventTest {
+ protected:
+  GameScreensTest() {
+    putFile("sound\\BGM\\stage.ogg", "music");
+    bgmStage = platform::sound().loadMusic("sound\\BGM\\stage.ogg");
+    bgmBoss = platform::sound().loadMusic("sound\\BGM\\stage.ogg");
+    bgmEnding = platform::sound().loadMusic("sound\\BGM\\stage.ogg");
+    putPicture("graphic\\sys\\gameover.png", 640, 480);
+    putPicture("graphic\\sys\\gameover_teiji.png", 440, 120);
+    imgGameOver = platform::graphics().loadImage("graphic\\sys\\gameover.png");
+    imgGameOverTeiji = platform::graphics().loadImage("graphic\\sys\\gameover_teiji.png");
+  }
+
+  // As the game scene enters pause: the menu opens afresh on Continue.
+  void enterPause() {
+    gamePhase = PHASE_PAUSE;
+    events.started = 0;
+    events.pauseJustEntered = 1;
+    events.menuFrameMark = -1;
+  }
+  // As the player's last life runs out.
+  void enterContinueMenu() { gamePhase = PHASE_CONTINUE_MENU; }
+
+  bool playing(SoundHandle music) const { return platform::sound().isPlaying(music); }
+};
+
+TEST_F(GameScreensTest, PauseAndContinueMenusShowTheirItemsWithTheCursorInBlue) {
+  struct Case {
+    int phase;
+    const char* title;
+  };
+  for (const Case& c : {Case{PHASE_PAUSE, "PAUSE"}, Case{PHASE_CONTINUE_MENU, "Continue?"}}) {
+    SCOPED_TRACE(c.title);
+    events.reset();
+    gamePhase = c.phase;
+    frame();
+    frame({KEY_DOWN});
+    std::vector<std::string> seen;
+    for (const DrawnText& text : texts()) {
+      seen.push_back(text.text + "@" + std::to_string(text.x) + "," + std::to_string(text.y) +
+                     (text.b == 255 && text.r == 0 ? " blue" : ""));
+    }
+    EXPECT_EQ(seen, (std::vector<std::string>{std::string(c.title) + "@165,100", "Continue@165,200",
+                                              "Retry@165,240 blue", "End@165,280"}));
+  }
+}
+
+TEST_F(GameScreensTest, TheCursorWrapsAtBothEnds) {
+  struct Case {
+    int from;
+    int key;
+    int to;
+  };
+  const Case cases[] = {{0, KEY_UP, 2}, {2, KEY_DOWN, 0}, {0, KEY_DOWN, 1}, {2, KEY_UP, 1}};
+  for (const Case& c : cases) {
+    enterContinueMenu();
+    events.menuCursor = c.from;
+    events.started = 1;
+    frame();
+    frame({c.key});
+    EXPECT_EQ(events.menuCursor, c.to) << "from " << c.from;
+  }
+}
+
+TEST_F(GameScreensTest, StartResumesFromTheNextPressOnlyAndTheMusicComesBack) {
+  platform::sound().play(bgmBoss, platform::PlayMode::Loop, true);
+  pausedMusic = 3;
+  platform::sound().stop(bgmBoss);
+  replayCursor = 40;
+  enterPause();
+  frame({KEY_ESCAPE});
+  EXPECT_EQ(gamePhase, PHASE_PAUSE) << "the press that paused does not resume";
+  frame();
+  frame({KEY_ESCAPE});
+  EXPECT_EQ(gamePhase, PHASE_PLAY);
+  EXPECT_EQ(replayCursor, 39);
+  EXPECT_TRUE(playing(bgmBoss));
+
+  // START and SHOT on Continue in one frame resume once.
+  enterPause();
+  frame();
+  frame({KEY_ESCAPE, KEY_Z});
+  EXPECT_EQ(gamePhase, PHASE_PLAY);
+  EXPECT_EQ(replayCursor, 38);
+
+  // START does nothing on the continue menu.
+  enterContinueMenu();
+  frame();
+  frame({KEY_ESCAPE});
+  EXPECT_EQ(gamePhase, PHASE_CONTINUE_MENU);
+}
+
+TEST_F(GameScreensTest, ShotChoosesAnItem) {
+  struct Case {
+    int phase;
+    int item;
+    int phaseAfter;
+    int exitRequest;
+    bool musicStops;
+  };
+  const Case cases[] = {
+      {PHASE_PAUSE, 0, PHASE_PLAY, EXIT_NONE, false},
+      {PHASE_PAUSE, 1, PHASE_PAUSE, EXIT_NEW_GAME, true},
+      {PHASE_PAUSE, 2, PHASE_PAUSE, EXIT_TITLE, true},
+      {PHASE_CONTINUE_MENU, 0, PHASE_CONTINUE_ACCEPTED, EXIT_NONE, false},
+      {PHASE_CONTINUE_MENU, 1, PHASE_CONTINUE_MENU, EXIT_NEW_GAME, true},
+      {PHASE_CONTINUE_MENU, 2, PHASE_CONTINUE_MENU, EXIT_GAME_OVER_BANNER, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.phase) + " item " + std::to_string(c.item));
+    events.reset();
+    pausedMusic = 0;
+    platform::sound().play(bgmStage, platform::PlayMode::Loop, true);
+    platform::sound().play(bgmBoss, platform::PlayMode::Loop, true);
+    gamePhase = c.phase;
+    frame();
+    for (int down = 0; down < c.item; ++down) {
+      frame({KEY_DOWN});
+      frame();
+    }
+    frame({KEY_Z});
+    EXPECT_EQ(gamePhase, c.phaseAfter);
+    EXPECT_EQ(events.exitRequest, c.exitRequest);
+    EXPECT_EQ(!playing(bgmStage) && !playing(bgmBoss), c.musicStops);
+  }
+}
+
+TEST_F(GameScreensTest, ThePauseMenuOpensOnContinueAndTheContinueMenuWhereItWasLeft) {
+  enterPause();
+  frame();
+  frame({KEY_DOWN});
+  frame();
+  frame({KEY_ESCAPE});
+  ASSERT_EQ(gamePhase, PHASE_PLAY);
+  enterPause();
+  frame();
+  EXPECT_EQ(events.menuCursor, 0);
+  frame({KEY_DOWN});
+  frame();
+  frame({KEY_ESCAPE});
+  enterContinueMenu();
+  frame();
+  EXPECT_EQ(events.menuCursor, 1);
+}
+
+TEST_F(GameScreensTest, TheClearTallyCountsTheBonusUp1110AFrame) {
+  player->lives = 2;
+  setDigits(123456, scoreDigits);
+  missCount = 4;
+  gamePhase = PHASE_CLEAR;
+  int frames = 0;
+  std::string last = scoreDigits.str();
+  for (;;) {
+    frame();
+    if (scoreDigits.str() == last) break;
+    const long long added = std::stoll(scoreDigits.str()) - std::stoll(last);
+    ASSERT_TRUE(added == 1110 || frames == 2702) << "frame " << frames << " added " << added;
+    last = scoreDigits.str();
+    ++frames;
+  }
+  EXPECT_EQ(frames, 2703);
+  EXPECT_EQ(scoreDigits.str(), "0003123456");
+
+  std::vector<std::string> seen;
+  for (const DrawnText& text : texts()) {
+    seen.push_back(text.text + "@" + std::to_string(text.x) + "," + std::to_string(text.y));
+  }
+  EXPECT_EQ(seen, (std::vector<std::string>{"Congratulations!@200,50", "Score: @130,150",
+                                            "0003123456@260,150", "Miss:@130,180", "4@260,180"}));
+}
+
+TEST_F(GameScreensTest, ShotSkipsTheTallyAndTheNextShotStartsTheEnding) {
+  struct Case {
+    int lives;
+    int continues;
+    int kind;
+  };
+  for (const Case& c : {Case{2, 0, 0}, Case{1, 1, 1}, Case{0, 0, 0}}) {
+    SCOPED_TRACE("lives " + std::to_string(c.lives));
+    events.reset();
+    player->lives = c.lives;
+    continuesUsed = c.continues;
+    setDigits(1000, scoreDigits);
+    gamePhase = PHASE_CLEAR;
+    platform::sound().play(bgmStage, platform::PlayMode::Loop, true);
+    frame({KEY_Z});  // the first frame of the tally does not look at SHOT
+    frame();
+    if (c.lives > 0) {
+      frame({KEY_Z});
+      EXPECT_EQ(std::stoll(scoreDigits.str()), 1000 + 1500000LL * c.lives);
+      EXPECT_EQ(gamePhase, PHASE_CLEAR);
+      frame();
+    }
+    headless->clearLog();
+    frame({KEY_Z});
+    EXPECT_EQ(gamePhase, PHASE_ENDING);
+    EXPECT_EQ(ending.endingKind, c.kind);
+    EXPECT_FALSE(playing(bgmStage));
+    EXPECT_TRUE(playing(bgmEnding));
+    const auto fontType = headless->entries("setDefaultFontType");
+    ASSERT_EQ(fontType.size(), 1u);
+    EXPECT_EQ(fontType[0].args, "type=outlined");
+    platform::sound().stop(bgmEnding);
+  }
+  continuesUsed = 0;
+}
+
+TEST_F(GameScreensTest, WatchingAReplayTheClearOnlyEndsThePlayback) {
+  replayMode = 1;
+  player->lives = 2;
+  gamePhase = PHASE_CLEAR;
+  frame();
+  EXPECT_EQ(gamePhase, PHASE_REPLAY_END);
+  EXPECT_EQ(scoreDigits.str(), "0000000000");
+  replayMode = 0;
+}
+
+TEST_F(GameScreensTest, TheGameOverBannerSlidesDownThenWaitsForShot) {
+  enterContinueMenu();
+  frame();
+  frame({KEY_DOWN});
+  frame();
+  frame({KEY_DOWN});
+  frame();
+  frame({KEY_Z});
+  ASSERT_EQ(events.exitRequest, EXIT_GAME_OVER_BANNER);
+  auto bannerY = [this] {
+    int y = -1;
+    for (const LogEntry& entry : drawn()) {
+      if (entry.path.find("gameover_teiji") != std::string::npos) y = intArg(entry.args, "y");
+    }
+    return y;
+  };
+  auto backdrop = [this] {
+    const auto all = drawn();
+    return all.empty() ? std::string() : all.front().path + " " + all.front().args;
+  };
+  EXPECT_EQ(backdrop(), "graphic\\sys\\gameover.png x=0 y=0 image=" + std::to_string(imgGameOver) +
+                            " transparent=0");
+  EXPECT_EQ(bannerY(), 0);
+  for (int count = 1; count < 240; ++count) {
+    frame();
+    ASSERT_EQ(bannerY(), count / 2);
+  }
+  for (int rest = 0; rest < 30; ++rest) {
+    frame();
+    ASSERT_EQ(bannerY(), 120);
+  }
+  EXPECT_EQ(gamePhase, PHASE_CONTINUE_MENU);
+  frame({KEY_Z});
+  EXPECT_EQ(gamePhase, PHASE_NAME_ENTRY);
+  EXPECT_EQ(events.exitRequest, EXIT_NAME_ENTRY);
+  EXPECT_EQ(events.namePos, 0);
+}
+
+}  // namespace
+}  // namespace event_test
