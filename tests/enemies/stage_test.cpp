@@ -15,6 +15,7 @@
 
 #include "bosses/boss.h"
 #include "bosses/boss_middle.h"
+#include "core/object_drawer.h"
 #include "core/random.h"
 #include "enemies/ienemy001.h"
 #include "enemies/ienemy002.h"
@@ -424,6 +425,12 @@ class StageTest : public EnemyPlayTest {
           EXPECT_DOUBLE_EQ(got.y, want.y);
         }
         EXPECT_EQ(pictureOf(got), want.picture);
+        if (*want.picture != '\0') {  // the bosses carry their own sprites
+          ASSERT_NE(got.drawer, nullptr);
+          EXPECT_EQ(typeid(*got.drawer), typeid(ObjectDrawer));
+          EXPECT_EQ(got.drawer->frameCount, 1);
+          EXPECT_EQ(got.drawer->period, 4);
+        }
         EXPECT_EQ(got.acceleration, 0);
         if (auto* enemy = dynamic_cast<Enemy*>(&got)) {
           EXPECT_EQ(enemy->maxHp, enemy->hp);
