@@ -4,12 +4,17 @@
 
 #include <algorithm>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <string>
 #include <vector>
 
 #include "app/replay_runner.h"
+#include "core/input.h"
+#include "enemies/ienemy003.h"
+#include "enemies/ienemy005.h"
 #include "frontend/replay_file.h"
+#include "scenes/sc_game.h"
 #include "support/session_fixture.h"
 
 namespace {
@@ -35,10 +40,34 @@ std::vector<Golden> readExpected() {
   return goldens;
 }
 
+std::vector<std::uint8_t> readBytes(const std::string& file) {
+  std::ifstream in(kFolder + file, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
 // Played in the game folder: the dialogues' files pace the recorded games.
 class GoldenReplayTest : public SessionTest {
  protected:
   GoldenReplayTest() : SessionTest(false, QM_GAME_DIR) {}
+
+  // Plays a recorded file as the replay runner does, showing the session
+  // to `eachFrame` after every frame.
+  static void play(const ReplayFile& replay, const std::function<void(Gamemain&)>& eachFrame) {
+    resetForReplay();
+    replayMode = 1;
+    replayBytes = replay.inputs;
+    scGame game;
+    game.enter();
+    game.start();
+    while (!game.finished && gamePhase != PHASE_REPLAY_END && gamePhase != PHASE_CONTINUE_MENU &&
+           gamePhase != PHASE_CLEAR) {
+      readInput();
+      game.frame();
+      eachFrame(game.session);
+    }
+    game.leave();
+    replayMode = 0;
+  }
 };
 
 TEST_F(GoldenReplayTest, EveryRecordedFileEndsAsCheckedIn) {
@@ -46,20 +75,35 @@ TEST_F(GoldenReplayTest, EveryRecordedFileEndsAsCheckedIn) {
   // A line lost from expected.txt would silently drop its game.
   for (const char* file :
        {"idle.rpy", "moving.rpy", "firing.rpy", "laser.rpy", "bot-first-half.rpy",
-        "bot-midboss.rpy", "bot-boss.rpy", "bot-lose.rpy"}) {
+        "bot-midboss.rpy", "bot-boss.rpy", "bot-lose.rpy", "bot-toy-boxes.rpy"}) {
     EXPECT_TRUE(std::any_of(goldens.begin(), goldens.end(), [&](const Golden& golden) {
       return golden.file == file;
     })) << file;
   }
   for (const Golden& golden : goldens) {
-    std::ifstream in(kFolder + golden.file, std::ios::binary);
-    ASSERT_TRUE(in) << golden.file;
-    const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in),
-                                          std::istreambuf_iterator<char>()};
-    const auto replay = parseReplayFile(bytes);
+    const auto replay = parseReplayFile(readBytes(golden.file));
     ASSERT_TRUE(replay) << golden.file;
     EXPECT_EQ(formatResult(runReplay(*replay), false), golden.result) << golden.file;
   }
+}
+
+// The first half's robot boxes broken in play: every box lets out seven
+// robots of its own kind, which have acted once when their frame ends.
+TEST_F(GoldenReplayTest, TheToyBoxGameBreaksBothKindsOfRobotBox) {
+  const auto replay = parseReplayFile(readBytes("bot-toy-boxes.rpy"));
+  ASSERT_TRUE(replay);
+  int divers = 0;   // from the red boxes
+  int sinkers = 0;  // from the blue boxes behind the fungi
+  play(*replay, [&](Gamemain& session) {
+    for (STGObject* enemy : session.enemyList) {
+      if (enemy->count != 1) continue;
+      if (dynamic_cast<IEnemy003*>(enemy) != nullptr) ++divers;
+      if (dynamic_cast<IEnemy005*>(enemy) != nullptr) ++sinkers;
+    }
+  });
+  // Both red boxes of count 240 and all seven blue ones of the fungus waves.
+  EXPECT_EQ(divers, 2 * 7);
+  EXPECT_EQ(sinkers, 7 * 7);
 }
 
 }  // namespace

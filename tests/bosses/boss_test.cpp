@@ -261,6 +261,49 @@ TEST_F(RoseTest, TheSecondPhaseGlidesHomeThenFollowsItsCycle) {
   }
 }
 
+// Her second phase hops three times for 60 frames and five times for 30,
+// each time 60 pixels toward where the player stood at its start (never
+// past 160 or 480) and to a height drawn at its start.
+TEST_F(RoseTest, TheSecondPhaseHopsLandOnTheirMarks) {
+  // The second number of each hop's pair from seed 0 (after the pair of the
+  // glide home), mod 100, plus 50.
+  const double heights[8] = {87, 147, 135, 62, 50, 131, 71, 135};
+  struct Hop {
+    int start;
+    int land;
+  };
+  const Hop hops[8] = {{780, 840},   {900, 960},   {1020, 1080}, {1500, 1530},
+                       {1620, 1650}, {1740, 1770}, {1860, 1890}, {1980, 2010}};
+  struct Case {
+    double playerX;
+    double landX[8];
+  };
+  for (const Case& c : {Case{100, {260, 200, 260, 200, 260, 200, 260, 200}},
+                        Case{540, {380, 440, 380, 440, 380, 440, 380, 440}}}) {
+    SCOPED_TRACE(c.playerX);
+    seedRandom(0);
+    player.x = c.playerX;
+    auto boss = inPhase(1, 1000, 200, 130);
+    const int patterns = 1000 + 240;
+    double x = 320;
+    double y = 100;
+    for (int j = 0; j < 8; ++j) {
+      SCOPED_TRACE(j);
+      runTo(*boss, patterns + hops[j].start);
+      EXPECT_NEAR(boss->x, x, 1e-9);  // it waited where the last one landed
+      EXPECT_NEAR(boss->y, y, 1e-9);
+      const int frames = hops[j].land - hops[j].start;
+      runTo(*boss, patterns + hops[j].land - 1);
+      EXPECT_NEAR(std::abs(boss->x - c.landX[j]), 60.0 / frames, 1e-9);
+      runTo(*boss, patterns + hops[j].land);
+      EXPECT_NEAR(boss->x, c.landX[j], 1e-9);
+      EXPECT_NEAR(boss->y, heights[j], 1e-9);
+      x = boss->x;
+      y = boss->y;
+    }
+  }
+}
+
 TEST_F(RoseTest, TheLastPhaseShowsTheCutInAndFiresRosesAndSlantingKnives) {
   auto boss = inPhase(2, 1000, 200, 130);
   EXPECT_EQ(drawsByFrame(*boss, 1049), (std::map<int, int>{{1001, 2}}));

@@ -1,13 +1,21 @@
-// The two halves of the stage: what each timeline appends at which count,
-// where the game's random generator is drawn, the scrolling aisle across the
-// hand-over, the room's flash and the closing countdown.
+// The two halves of the stage: what each timeline appends at which count
+// with every value it gives it, where the game's random generator is drawn, the scrolling aisle
+// across the hand-over, the room's flash and the closing countdown.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
 #include <memory>
+#include <numbers>
+#include <optional>
 #include <string>
 #include <typeinfo>
+#include <utility>
 #include <vector>
 
+#include "bosses/boss.h"
+#include "bosses/boss_middle.h"
+#include "core/object_drawer.h"
 #include "core/random.h"
 #include "enemies/ienemy001.h"
 #include "enemies/ienemy002.h"
@@ -30,16 +38,362 @@ namespace {
 
 using enemy_test::EnemyPlayTest;
 
+// Every value the timelines give what they spawn. A kind leaves the fields
+// it does not have empty, so a row must list exactly the kind's values.
+struct Values {
+  std::optional<double> radius{}, speed{}, angle{}, angularSpeed{}, hp{}, scoreValue{};
+  std::optional<double> fireInterval{}, bulletSpeed{}, colourIndex{};
+  std::optional<double> fanAngle{}, entered{};    // the fungus
+  std::optional<double> turnStart{};              // the bat
+  std::optional<double> burstsPerAim{};           // the knife bear
+  std::optional<double> spinStep{}, spinAngle{};  // the fairy
+  std::optional<double> orbitCentreX{}, orbitCentreY{}, orbitRadius{}, orbitPhase{}, orbitRate{};
+  std::optional<double> blueRobots{}, colourBase{};  // robot boxes
+  std::optional<double> redRoses{}, childAngle{}, greenFungi{};
+};
+
+constexpr std::pair<const char*, std::optional<double> Values::*> kFields[] = {
+    {"radius", &Values::radius},
+    {"speed", &Values::speed},
+    {"angle", &Values::angle},
+    {"angularSpeed", &Values::angularSpeed},
+    {"hp", &Values::hp},
+    {"scoreValue", &Values::scoreValue},
+    {"fireInterval", &Values::fireInterval},
+    {"bulletSpeed", &Values::bulletSpeed},
+    {"colourIndex", &Values::colourIndex},
+    {"fanAngle", &Values::fanAngle},
+    {"entered", &Values::entered},
+    {"turnStart", &Values::turnStart},
+    {"burstsPerAim", &Values::burstsPerAim},
+    {"spinStep", &Values::spinStep},
+    {"spinAngle", &Values::spinAngle},
+    {"orbitCentreX", &Values::orbitCentreX},
+    {"orbitCentreY", &Values::orbitCentreY},
+    {"orbitRadius", &Values::orbitRadius},
+    {"orbitPhase", &Values::orbitPhase},
+    {"orbitRate", &Values::orbitRate},
+    {"blueRobots", &Values::blueRobots},
+    {"colourBase", &Values::colourBase},
+    {"redRoses", &Values::redRoses},
+    {"childAngle", &Values::childAngle},
+    {"greenFungi", &Values::greenFungi},
+};
+
+template <typename Box>
+void readRobotBox(STGObject& object, Values& v) {
+  if (auto* box = dynamic_cast<Box*>(&object)) {
+    v.blueRobots = box->blueRobots;
+    v.colourBase = box->colourBase;
+  }
+}
+
+Values valuesOf(STGObject& object) {
+  Values v{.radius = object.radius,
+           .speed = object.speed,
+           .angle = object.angle,
+           .angularSpeed = object.angularSpeed};
+  if (auto* e = dynamic_cast<Enemy*>(&object)) {
+    v.hp = e->hp;
+    v.scoreValue = e->scoreValue;
+  }
+  if (auto* e = dynamic_cast<IEnemy001*>(&object)) {
+    v.fireInterval = e->fireInterval;
+    v.bulletSpeed = e->bulletSpeed;
+    v.colourIndex = e->colourIndex;
+    v.fanAngle = e->fanAngle;
+    v.entered = e->entered;
+  }
+  if (auto* e = dynamic_cast<IEnemy004*>(&object)) {
+    v.fireInterval = e->fireInterval;
+    v.colourIndex = e->colourIndex;
+    v.turnStart = e->turnStart;
+  }
+  if (auto* e = dynamic_cast<IEnemy007*>(&object)) {
+    v.fireInterval = e->fireInterval;
+    v.bulletSpeed = e->bulletSpeed;
+    v.burstsPerAim = e->burstsPerAim;
+  }
+  if (auto* e = dynamic_cast<IEnemy009*>(&object)) {
+    v.fireInterval = e->fireInterval;
+    v.orbitCentreX = e->orbitCentreX;
+    v.orbitCentreY = e->orbitCentreY;
+    v.orbitRadius = e->orbitRadius;
+    v.orbitPhase = e->orbitPhase;
+    v.orbitRate = e->orbitRate;
+  }
+  if (auto* e = dynamic_cast<IEnemy011*>(&object)) {
+    v.fireInterval = e->fireInterval;
+    v.bulletSpeed = e->bulletSpeed;
+  }
+  if (auto* e = dynamic_cast<IEnemy012*>(&object)) {
+    v.fireInterval = e->fireInterval;
+    v.colourIndex = e->colourIndex;
+    v.spinStep = e->spinStep;
+    v.spinAngle = e->spinAngle;
+  }
+  readRobotBox<IToyBox001>(object, v);
+  readRobotBox<IToyBox002>(object, v);
+  if (auto* e = dynamic_cast<IToyBox003*>(&object)) v.redRoses = e->redRoses;
+  if (auto* e = dynamic_cast<IToyBox004*>(&object)) v.childAngle = e->childAngle;
+  if (auto* e = dynamic_cast<IToyBox005*>(&object)) v.greenFungi = e->greenFungi;
+  return v;
+}
+
+// A tea-set piece is put on its orbit by its first move; before that its
+// position means nothing.
+constexpr double kOnOrbit = std::numeric_limits<double>::quiet_NaN();
+
 struct Spawn {
   int count;
   const std::type_info* kind;
   double x;
   double y;
   const char* picture;
+  Values values;
 };
+
+// The numbers the game's generator gives from seed 0, in order.
+constexpr int kSeedZeroDraws[] = {38, 7719, 21238, 2437, 8855, 11797, 8365, 32285, 10450, 30612};
 
 // The x of the n-th gap of the rose-box rows: n x 400/11 + 120.
 double roseGap(int n) { return n * 0.5 * 72.72727272727273 + 120; }
+
+// Five rose boxes in the odd gaps (p 0, blue) or the even ones (p 1, red).
+void addRoseBoxRow(std::vector<Spawn>& plan, int count, int p, int redRoses) {
+  for (int n = p + 1; n <= p + 9; n += 2) {
+    plan.push_back({count,
+                    &typeid(IToyBox003),
+                    roseGap(n),
+                    -10,
+                    p == 1 ? "ToyBox_red.png" : "Toybox_blue.png",
+                    {.radius = 24,
+                     .speed = 1.2,
+                     .angle = 0.25,
+                     .angularSpeed = 0,
+                     .hp = 10,
+                     .scoreValue = 200,
+                     .redRoses = redRoses}});
+  }
+}
+
+std::vector<Spawn> firstHalfPlan() {
+  const Values bear{
+      .radius = 16, .speed = 0, .angle = 0, .angularSpeed = 0, .hp = 50, .scoreValue = 200};
+  auto robotBox = [](int blueRobots, int colourBase) {
+    return Values{.radius = 24,
+                  .speed = 1.2,
+                  .angle = 0.25,
+                  .angularSpeed = 0,
+                  .hp = 50,
+                  .scoreValue = 200,
+                  .blueRobots = blueRobots,
+                  .colourBase = colourBase};
+  };
+  std::vector<Spawn> plan = {
+      {120, &typeid(IEnemy002), 220, -10, "mob4_stfbear_white.png", bear},
+      {120, &typeid(IEnemy002), 420, -10, "mob4_stfbear_white.png", bear},
+      {240, &typeid(IEnemy002), 320, -10, "mob4_stfbear_brown.png", bear},
+      {240, &typeid(IToyBox001), 180, -10, "Toybox_red.png", robotBox(0, 0)},
+      {240, &typeid(IToyBox001), 460, -10, "Toybox_red02.png", robotBox(1, 2)},
+  };
+
+  const char* const batPictures[4] = {"mob2_bat_small.png", "mob2_bat_large.png",
+                                      "mob2_bat_small_blue.png", "mob2_bat_large_green.png"};
+  const int batColours[4] = {0, 1, 2, 4};
+  struct BatRun {
+    int firstCount;
+    double x1, x2, turn;
+  };
+  for (const BatRun& run : {BatRun{540, 160, 208, -0.003}, BatRun{780, 480, 432, 0.003}}) {
+    for (int k = 0; k < 8; ++k) {
+      for (double x : {run.x1, run.x2}) {
+        plan.push_back({run.firstCount + 30 * k,
+                        &typeid(IEnemy004),
+                        x,
+                        -10,
+                        batPictures[k % 4],
+                        {.radius = 24,
+                         .speed = 3,
+                         .angle = 0.25,
+                         .angularSpeed = run.turn,
+                         .hp = 40,
+                         .scoreValue = 200,
+                         .fireInterval = 32,
+                         .colourIndex = batColours[k % 4],
+                         .turnStart = 15}});
+      }
+    }
+  }
+
+  const double fungusX[7] = {145, 295, 445, 245, 395, 195, 345};
+  for (int k = 0; k < 7; ++k) {
+    const int count = 1200 + 150 * k;
+    auto fungus = [k](int scoreValue, double fanAngle) {
+      return Values{.radius = 18,
+                    .speed = 1.2,
+                    .angle = 0.25,
+                    .angularSpeed = 0,
+                    .hp = 50,
+                    .scoreValue = scoreValue,
+                    .fireInterval = 24,
+                    .bulletSpeed = 3,
+                    .colourIndex = k % 7,
+                    .fanAngle = fanAngle,
+                    .entered = 0};
+    };
+    const double outer = 0.2 + 0.1 * (k % 2);
+    const double middle = 0.2 + 0.1 * ((k + 1) % 2);
+    const double x = fungusX[k];
+    plan.push_back({count, &typeid(IEnemy001), x, -10, "mob5_fungi_red.png", fungus(200, outer)});
+    plan.push_back(
+        {count, &typeid(IEnemy001), x, -50, "mob5_fungi_green.png", fungus(400, middle)});
+    plan.push_back({count, &typeid(IEnemy001), x, -90, "mob5_fungi_red.png", fungus(200, outer)});
+    plan.push_back(
+        {count, &typeid(IToyBox002), x, -130, "Toybox_blue02.png", robotBox(k % 2, 2 * (k % 2))});
+  }
+
+  for (int k = 0; k < 8; ++k) addRoseBoxRow(plan, 2400 + 60 * k, k % 2, k % 2);
+
+  plan.push_back({3380,
+                  &typeid(BossMiddle),
+                  320,
+                  -10,
+                  "",
+                  {.radius = 30,
+                   .speed = 0,
+                   .angle = 0.25,
+                   .angularSpeed = 0,
+                   .hp = 4000,
+                   .scoreValue = 200}});
+  return plan;
+}
+
+// The fairies aim at the player standing at (playerX, playerY) as they are made.
+std::vector<Spawn> secondHalfPlan(double playerX, double playerY) {
+  const Values box{
+      .radius = 24, .speed = 1.2, .angle = 0.25, .angularSpeed = 0, .hp = 50, .scoreValue = 200};
+  std::vector<Spawn> plan;
+  struct BearRow {
+    int count;
+    double firstX;
+    const char* picture;
+    double bulletSpeed;
+    double boxX;
+    const char* boxPicture;
+    double childAngle;
+  };
+  for (const BearRow& row :
+       {BearRow{1, 370, "mob4_stfbear_brown.png", 2.5, 195, "Toybox_blue.png", 0},
+        BearRow{300, 150, "mob4_stfbear_white.png", 3, 445, "Toybox_blue02.png", 0.5}}) {
+    for (int i = 0; i < 4; ++i) {
+      plan.push_back({row.count,
+                      &typeid(IEnemy007),
+                      row.firstX + 30 * i,
+                      -10,
+                      row.picture,
+                      {.radius = 16,
+                       .speed = 0,
+                       .angle = 0,
+                       .angularSpeed = 0,
+                       .hp = 50,
+                       .scoreValue = 200,
+                       .fireInterval = 8,
+                       .bulletSpeed = row.bulletSpeed,
+                       .burstsPerAim = 6}});
+    }
+    Values bats = box;
+    bats.childAngle = row.childAngle;
+    plan.push_back({row.count, &typeid(IToyBox004), row.boxX, -10, row.boxPicture, bats});
+  }
+
+  const char* const pieces[4] = {"mob7_teapot.png", "mob6_coffeecup.png", "mob6_coffeepot.png",
+                                 "mob7_teacup.png"};
+  for (int k = 0; k < 4; ++k) {
+    const int count = 720 + 300 * k;
+    const double cx = 240 + 160 * (k % 2);
+    for (int i = 0; i < 8; ++i) {
+      plan.push_back({count,
+                      &typeid(IEnemy009),
+                      kOnOrbit,
+                      kOnOrbit,
+                      pieces[i % 4],
+                      {.radius = 16,
+                       .speed = 1.2,
+                       .angle = i * 0.125,
+                       .angularSpeed = 0.0033333333333333335,
+                       .hp = 80,
+                       .scoreValue = 200,
+                       .fireInterval = 32,
+                       .orbitCentreX = cx,
+                       .orbitCentreY = -120,
+                       .orbitRadius = 100,
+                       .orbitPhase = i * 0.125,
+                       .orbitRate = 0.0033333333333333335}});
+    }
+    Values fungi = box;
+    fungi.greenFungi = k % 2;
+    plan.push_back({count, &typeid(IToyBox005), cx, -120,
+                    k % 2 == 0 ? "Toybox_red.png" : "Toybox_red02.png", fungi});
+  }
+
+  for (int k = 0; k < 9; ++k) {
+    plan.push_back({1920 + 30 * k,
+                    &typeid(IEnemy011),
+                    (k + 0.5) * 40 + 120,
+                    -10,
+                    "mob4_stfbear_brown.png",
+                    {.radius = 16,
+                     .speed = 0,
+                     .angle = 0.25,
+                     .angularSpeed = 0,
+                     .hp = 50,
+                     .scoreValue = 200,
+                     .fireInterval = 30,
+                     .bulletSpeed = 2}});
+  }
+
+  // The tea-set waves drew the first four numbers; each fairy draws the
+  // next as its colour.
+  int draw = 4;
+  for (int k = 0; k < 3; ++k) {
+    const int m = 3 - k;
+    for (int i : {-1, 1}) {
+      const double x = 320 + 60 * i * m;
+      const double aim = std::atan2(playerY + 10, playerX - x) * 0.5 / std::numbers::pi;
+      plan.push_back({2400 + 120 * k,
+                      &typeid(IEnemy012),
+                      x,
+                      -10,
+                      ((i + 1) / 2 + k) % 2 == 0 ? "mob1_violet.png" : "mob1_green.png",
+                      {.radius = 12,
+                       .speed = 2.3,
+                       .angle = 0.25,
+                       .angularSpeed = 0,
+                       .hp = 50,
+                       .scoreValue = 200,
+                       .fireInterval = 4,
+                       .colourIndex = kSeedZeroDraws[draw++] % 7,
+                       .spinStep = 0.06,
+                       .spinAngle = aim}});
+    }
+  }
+
+  for (int j = 0; j < 8; ++j) addRoseBoxRow(plan, 2820 + 60 * j, j % 2, 1 - j % 2);
+
+  plan.push_back({3800,
+                  &typeid(Boss),
+                  320,
+                  -10,
+                  "",
+                  {.radius = 30,
+                   .speed = 0,
+                   .angle = 0.25,
+                   .angularSpeed = 0,
+                   .hp = 11000,
+                   .scoreValue = 30000}});
+  return plan;
+}
 
 class StageTest : public EnemyPlayTest {
  protected:
@@ -51,22 +405,45 @@ class StageTest : public EnemyPlayTest {
     return {enemies.begin(), enemies.end()};
   }
 
-  // The rows of `table` are grouped by count, in the order of appending.
-  void expectSpawns(STAGE& stage, const std::vector<Spawn>& table) {
+  // Runs the counts of `plan` in order from seed 0; the rows of one count
+  // are in the order of appending.
+  void expectSpawns(STAGE& stage, const std::vector<Spawn>& plan) {
+    seedRandom(0);
     std::size_t row = 0;
-    while (row < table.size()) {
-      const int count = table[row].count;
+    while (row < plan.size()) {
+      const int count = plan[row].count;
       const std::vector<STGObject*> spawned = spawnsAt(stage, count);
       std::size_t index = 0;
-      for (; row < table.size() && table[row].count == count; ++row, ++index) {
-        const Spawn& want = table[row];
+      for (; row < plan.size() && plan[row].count == count; ++row, ++index) {
+        const Spawn& want = plan[row];
         ASSERT_LT(index, spawned.size()) << "count " << count;
         STGObject& got = *spawned[index];
         SCOPED_TRACE("count " + std::to_string(count) + " #" + std::to_string(index));
         EXPECT_EQ(typeid(got), *want.kind);
-        EXPECT_DOUBLE_EQ(got.x, want.x);
-        EXPECT_DOUBLE_EQ(got.y, want.y);
+        if (!std::isnan(want.x)) {
+          EXPECT_DOUBLE_EQ(got.x, want.x);
+          EXPECT_DOUBLE_EQ(got.y, want.y);
+        }
         EXPECT_EQ(pictureOf(got), want.picture);
+        if (*want.picture != '\0') {  // the bosses carry their own sprites
+          ASSERT_NE(got.drawer, nullptr);
+          EXPECT_EQ(typeid(*got.drawer), typeid(ObjectDrawer));
+          EXPECT_EQ(got.drawer->frameCount, 1);
+          EXPECT_EQ(got.drawer->period, 4);
+        }
+        EXPECT_EQ(got.acceleration, 0);
+        if (auto* enemy = dynamic_cast<Enemy*>(&got)) {
+          EXPECT_EQ(enemy->maxHp, enemy->hp);
+        }
+        const Values values = valuesOf(got);
+        for (const auto& [name, field] : kFields) {
+          const std::optional<double>& have = values.*field;
+          const std::optional<double>& expected = want.values.*field;
+          ASSERT_EQ(have.has_value(), expected.has_value()) << name;
+          if (have) {
+            EXPECT_NEAR(*have, *expected, 1e-12) << name;
+          }
+        }
       }
       EXPECT_EQ(spawned.size(), index) << "count " << count;
     }
@@ -95,109 +472,19 @@ class StageTest : public EnemyPlayTest {
   }
 };
 
-TEST_F(StageTest, FirstHalfSpawnsItsWavesAtTheirCounts) {
+TEST_F(StageTest, FirstHalfSpawnsEveryWaveWithItsValues) {
   putEnemyPictures();
   STAGE1F stage;
-  std::vector<Spawn> table = {
-      {120, &typeid(IEnemy002), 220, -10, "mob4_stfbear_white.png"},
-      {120, &typeid(IEnemy002), 420, -10, "mob4_stfbear_white.png"},
-      {240, &typeid(IEnemy002), 320, -10, "mob4_stfbear_brown.png"},
-      {240, &typeid(IToyBox001), 180, -10, "Toybox_red.png"},
-      {240, &typeid(IToyBox001), 460, -10, "Toybox_red02.png"},
-      {540, &typeid(IEnemy004), 160, -10, "mob2_bat_small.png"},
-      {540, &typeid(IEnemy004), 208, -10, "mob2_bat_small.png"},
-      {630, &typeid(IEnemy004), 160, -10, "mob2_bat_large_green.png"},
-      {630, &typeid(IEnemy004), 208, -10, "mob2_bat_large_green.png"},
-      {750, &typeid(IEnemy004), 160, -10, "mob2_bat_large_green.png"},
-      {750, &typeid(IEnemy004), 208, -10, "mob2_bat_large_green.png"},
-      {810, &typeid(IEnemy004), 480, -10, "mob2_bat_large.png"},
-      {810, &typeid(IEnemy004), 432, -10, "mob2_bat_large.png"},
-      {1200, &typeid(IEnemy001), 145, -10, "mob5_fungi_red.png"},
-      {1200, &typeid(IEnemy001), 145, -50, "mob5_fungi_green.png"},
-      {1200, &typeid(IEnemy001), 145, -90, "mob5_fungi_red.png"},
-      {1200, &typeid(IToyBox002), 145, -130, "Toybox_blue02.png"},
-      {2100, &typeid(IEnemy001), 345, -10, "mob5_fungi_red.png"},
-      {2100, &typeid(IEnemy001), 345, -50, "mob5_fungi_green.png"},
-      {2100, &typeid(IEnemy001), 345, -90, "mob5_fungi_red.png"},
-      {2100, &typeid(IToyBox002), 345, -130, "Toybox_blue02.png"},
-  };
-  for (int n = 1; n <= 9; n += 2) {
-    table.push_back({2400, &typeid(IToyBox003), roseGap(n), -10, "Toybox_blue.png"});
-  }
-  for (int n = 2; n <= 10; n += 2) {
-    table.push_back({2820, &typeid(IToyBox003), roseGap(n), -10, "ToyBox_red.png"});
-  }
-  expectSpawns(stage, table);
-
-  // The fungus of a wave's middle carries the other fan and twice the score.
-  const std::vector<STGObject*> wave = spawnsAt(stage, 1350);
-  ASSERT_EQ(wave.size(), 4u);
-  const auto& top = dynamic_cast<IEnemy001&>(*wave[0]);
-  const auto& middle = dynamic_cast<IEnemy001&>(*wave[1]);
-  EXPECT_DOUBLE_EQ(top.fanAngle, 0.2 + 0.1);
-  EXPECT_DOUBLE_EQ(middle.fanAngle, 0.2);
-  EXPECT_EQ(top.scoreValue, 200);
-  EXPECT_EQ(middle.scoreValue, 400);
-  EXPECT_EQ(top.colourIndex, 1);
-  EXPECT_EQ(dynamic_cast<IToyBox002&>(*wave[3]).blueRobots, 1);
+  expectSpawns(stage, firstHalfPlan());
+  // The mid-boss is told where to mark the first half done.
+  EXPECT_EQ(dynamic_cast<BossMiddle&>(*spawnsAt(stage, 3380).at(0)).stageDoneFlag,
+            &stage.stageDone);
 }
 
-TEST_F(StageTest, SecondHalfSpawnsItsWavesAtTheirCounts) {
+TEST_F(StageTest, SecondHalfSpawnsEveryWaveWithItsValues) {
   putEnemyPictures();
   STAGE1L stage(0);
-  std::vector<Spawn> table = {
-      {1, &typeid(IEnemy007), 370, -10, "mob4_stfbear_brown.png"},
-      {1, &typeid(IEnemy007), 400, -10, "mob4_stfbear_brown.png"},
-      {1, &typeid(IEnemy007), 430, -10, "mob4_stfbear_brown.png"},
-      {1, &typeid(IEnemy007), 460, -10, "mob4_stfbear_brown.png"},
-      {1, &typeid(IToyBox004), 195, -10, "Toybox_blue.png"},
-      {300, &typeid(IEnemy007), 150, -10, "mob4_stfbear_white.png"},
-      {300, &typeid(IEnemy007), 180, -10, "mob4_stfbear_white.png"},
-      {300, &typeid(IEnemy007), 210, -10, "mob4_stfbear_white.png"},
-      {300, &typeid(IEnemy007), 240, -10, "mob4_stfbear_white.png"},
-      {300, &typeid(IToyBox004), 445, -10, "Toybox_blue02.png"},
-      {1920, &typeid(IEnemy011), 140, -10, "mob4_stfbear_brown.png"},
-      {2160, &typeid(IEnemy011), 460, -10, "mob4_stfbear_brown.png"},
-      {2400, &typeid(IEnemy012), 140, -10, "mob1_violet.png"},
-      {2400, &typeid(IEnemy012), 500, -10, "mob1_green.png"},
-      {2520, &typeid(IEnemy012), 200, -10, "mob1_green.png"},
-      {2520, &typeid(IEnemy012), 440, -10, "mob1_violet.png"},
-      {2640, &typeid(IEnemy012), 260, -10, "mob1_violet.png"},
-      {2640, &typeid(IEnemy012), 380, -10, "mob1_green.png"},
-  };
-  for (int n = 1; n <= 9; n += 2) {
-    table.push_back({2820, &typeid(IToyBox003), roseGap(n), -10, "Toybox_blue.png"});
-  }
-  expectSpawns(stage, table);
-
-  // A blue-box row of the second half opens into red roses.
-  EXPECT_EQ(dynamic_cast<IToyBox003&>(*spawnsAt(stage, 2820)[0]).redRoses, 1);
-  EXPECT_EQ(dynamic_cast<IToyBox003&>(*spawnsAt(stage, 2880)[0]).redRoses, 0);
-  EXPECT_DOUBLE_EQ(dynamic_cast<IToyBox004&>(*spawnsAt(stage, 300)[4]).childAngle, 0.5);
-}
-
-TEST_F(StageTest, TeaSetWavesCircleAlternateCentres) {
-  putEnemyPictures();
-  STAGE1L stage(0);
-  const char* const pieces[4] = {"mob7_teapot.png", "mob6_coffeecup.png", "mob6_coffeepot.png",
-                                 "mob7_teacup.png"};
-  for (int k = 0; k < 4; ++k) {
-    SCOPED_TRACE("wave " + std::to_string(k));
-    const std::vector<STGObject*> wave = spawnsAt(stage, 720 + 300 * k);
-    ASSERT_EQ(wave.size(), 9u);
-    const double cx = k % 2 == 0 ? 240 : 400;
-    for (int i = 0; i < 8; ++i) {
-      const auto& piece = dynamic_cast<IEnemy009&>(*wave[i]);
-      EXPECT_DOUBLE_EQ(piece.orbitCentreX, cx);
-      EXPECT_DOUBLE_EQ(piece.orbitCentreY, -120);
-      EXPECT_DOUBLE_EQ(piece.orbitPhase, i * 0.125);
-      EXPECT_EQ(pictureOf(piece), pieces[i % 4]);
-    }
-    const auto& box = dynamic_cast<IToyBox005&>(*wave[8]);
-    EXPECT_DOUBLE_EQ(box.x, cx);
-    EXPECT_EQ(box.greenFungi, k % 2);
-    EXPECT_EQ(pictureOf(box), k % 2 == 0 ? "Toybox_red.png" : "Toybox_red02.png");
-  }
+  expectSpawns(stage, secondHalfPlan(kPlayerX, kPlayerY));
 }
 
 TEST_F(StageTest, NothingSpawnsBetweenTheListedCounts) {

@@ -11,6 +11,7 @@
 #include "assets/catalogue.h"
 #include "assets/effect_pool.h"
 #include "core/input.h"
+#include "core/random.h"
 #include "scenes/scene.h"
 #include "support/session_fixture.h"
 
@@ -261,6 +262,31 @@ TEST_F(ScGameTest, ADialogueWithoutItsFileEndsAtOnce) {
     EXPECT_EQ(replayBytes.size(), c.after == PHASE_PLAY ? 1u : 0u);
     TearDown();
   }
+}
+
+// A game draws one sequence of numbers from seed 0 to its end, whatever
+// the generator held before the game began, and a continue does not start
+// it over. The fungus waves at stage counts 1200, 1350 and 1500 each draw one.
+TEST_F(ScGameTest, EveryGameDrawsFromSeedZeroOnAndAContinueGoesOnWithTheSameSequence) {
+  auto lastDraw = [] { return static_cast<int>((randomState() >> 16) & 0x7FFF); };
+  auto playToStageCount = [this](int count) {
+    game->session.player.invulnTimer = 1 << 30;
+    while (game->session.stage->count <= count) runFrame({});
+  };
+  seedRandom(0x5EED1234u);
+  startGame(0);
+  playToStageCount(1200);
+  EXPECT_EQ(lastDraw(), 38);
+  playToStageCount(1350);
+  EXPECT_EQ(lastDraw(), 7719);
+
+  game->session.player.lives = 0;
+  gamePhase = PHASE_CONTINUE_ACCEPTED;
+  runFrame({});
+  ASSERT_EQ(continuesUsed, 1);
+  EXPECT_EQ(lastDraw(), 7719);
+  playToStageCount(1500);
+  EXPECT_EQ(lastDraw(), 21238);
 }
 
 // Out of lives: Continue revives the player and the game goes on with the

@@ -1,4 +1,4 @@
-// quillmere-bot --out FILE [--goal first-half|midboss|boss] [--lose]
+// quillmere-bot --out FILE [--goal first-half|toy-boxes|midboss|boss] [--lose]
 //               [--max-frames N] [--seed N] [--step N] [--horizon N]
 //
 // Plays a new game headless with a searching player and writes what it
@@ -11,9 +11,11 @@
 // SHOT, as a player would, and skips the rest of a long one with BARRIER.
 //
 // Goals: first-half stops once the mid-boss has arrived (first-half count
-// 3440), midboss once her defeat has handed over to the second half, boss
-// at the clear after the boss's defeat (the default). --lose plays to lose
-// every life and stops at game over.
+// 3440); toy-boxes stops there too, but stands under the robot toy boxes
+// while they are in play so that they are broken; midboss stops once her
+// defeat has handed over to the second half; boss at the clear after the
+// boss's defeat (the default). --lose plays to lose every life and stops at
+// game over.
 #include <unistd.h>
 
 #include <cstdio>
@@ -35,13 +37,14 @@
 
 namespace {
 
-enum class Goal { FirstHalf, MidBoss, Boss };
+enum class Goal { FirstHalf, ToyBoxes, MidBoss, Boss };
 
 constexpr int kMidBossArrived = 3440;
 
 int usage(const std::string& message) {
   std::fprintf(stderr,
-               "quillmere-bot: %s\nusage: quillmere-bot --out FILE [--goal first-half|midboss|boss]"
+               "quillmere-bot: %s\nusage: quillmere-bot --out FILE [--goal "
+               "first-half|toy-boxes|midboss|boss]"
                " [--lose] [--max-frames N] [--seed N] [--step N] [--horizon N]\n",
                message.c_str());
   return 2;
@@ -57,6 +60,7 @@ std::optional<long> number(const char* text) {
 bool goalReached(BotGame& game, Goal goal) {
   switch (goal) {
     case Goal::FirstHalf:
+    case Goal::ToyBoxes:
       return !game.inSecondHalf() && game.session().stage->count >= kMidBossArrived;
     case Goal::MidBoss:
       return game.inSecondHalf() && gamePhase == PHASE_PLAY;
@@ -111,6 +115,8 @@ int main(int argc, char** argv) {
       const std::string name = argv[++i];
       if (name == "first-half") {
         goal = Goal::FirstHalf;
+      } else if (name == "toy-boxes") {
+        goal = Goal::ToyBoxes;
       } else if (name == "midboss") {
         goal = Goal::MidBoss;
       } else if (name == "boss") {
@@ -132,6 +138,7 @@ int main(int argc, char** argv) {
     }
   }
   if (!out) return usage("no --out FILE given");
+  search.breakRobotBoxes = goal == Goal::ToyBoxes;
   if (search.step < 1 || search.horizon < search.step) {
     return usage("--step must be 1 or more and --horizon at least --step");
   }

@@ -12,6 +12,10 @@
 #include "core/input.h"
 #include "core/session_globals.h"
 #include "enemies/enemy.h"
+#include "enemies/ienemy003.h"
+#include "enemies/ienemy005.h"
+#include "enemies/itoybox001.h"
+#include "enemies/itoybox002.h"
 #include "session/gamemain.h"
 
 namespace {
@@ -54,10 +58,29 @@ std::vector<Candidate> candidates(bool barrier) {
   return list;
 }
 
+bool isRobotBox(STGObject* object) {
+  return dynamic_cast<IToyBox001*>(object) != nullptr ||
+         dynamic_cast<IToyBox002*>(object) != nullptr;
+}
+
+bool isRobot(STGObject* object) {
+  return dynamic_cast<IEnemy003*>(object) != nullptr || dynamic_cast<IEnemy005*>(object) != nullptr;
+}
+
 // The strongest enemy's x: under the boss, or under whatever is toughest.
-double targetX(Gamemain& session) {
+// With `robotBoxes`, under the lowest robot toy box on screen first.
+double targetX(Gamemain& session, bool robotBoxes) {
   double best = -1.0;
   double x = 320.0;
+  if (robotBoxes) {
+    for (STGObject* object : session.enemyList) {
+      if (isRobotBox(object) && !object->dead && object->y > 0.0 && object->y > best) {
+        best = object->y;
+        x = object->x;
+      }
+    }
+    if (best >= 0.0) return x;
+  }
   for (STGObject* object : session.enemyList) {
     auto* enemy = dynamic_cast<Enemy*>(object);
     if (enemy != nullptr && enemy->hp > best && enemy->y > 0.0) {
@@ -68,10 +91,17 @@ double targetX(Gamemain& session) {
   return x;
 }
 
-double enemyHitPoints(Gamemain& session) {
+// With `robotBoxes` the boxes weigh ten times and the robots they let out
+// nothing: counted as usual, seven fresh robots make breaking a box a loss.
+double enemyHitPoints(Gamemain& session, bool robotBoxes) {
   double total = 0.0;
   for (STGObject* object : session.enemyList) {
-    if (auto* enemy = dynamic_cast<Enemy*>(object)) total += std::max(0.0, enemy->hp);
+    auto* enemy = dynamic_cast<Enemy*>(object);
+    if (enemy == nullptr) continue;
+    double weight = 1.0;
+    if (robotBoxes && isRobotBox(object)) weight = 10.0;
+    if (robotBoxes && isRobot(object)) weight = 0.0;
+    total += std::max(0.0, enemy->hp) * weight;
   }
   return total;
 }
@@ -87,7 +117,9 @@ double crowding(Gamemain& session) {
   return crowd;
 }
 
-Outcome simulate(BotGame& game, const Candidate& candidate, int horizon, double preferredX) {
+Outcome simulate(BotGame& game, const Candidate& candidate, const SearchOptions& options,
+                 double preferredX) {
+  const int horizon = options.horizon;
   const int missesBefore = missCount;
   const long long scoreBefore = scoreValue();
   Outcome outcome;
@@ -101,8 +133,9 @@ Outcome simulate(BotGame& game, const Candidate& candidate, int horizon, double 
   Gamemain& session = game.session();
   const Player& player = session.player;
   outcome.value = static_cast<double>(scoreValue() - scoreBefore) * 0.05 -
-                  enemyHitPoints(session) * 2.0 - std::abs(player.x - preferredX) * 0.5 -
-                  std::abs(player.y - 400.0) * 0.3 - crowding(session) * 1.5;
+                  enemyHitPoints(session, options.breakRobotBoxes) * 2.0 -
+                  std::abs(player.x - preferredX) * 0.5 - std::abs(player.y - 400.0) * 0.3 -
+                  crowding(session) * 1.5;
   return outcome;
 }
 
@@ -119,8 +152,8 @@ bool readWhole(int fd, void* data, std::size_t size) {
 
 // Every candidate played ahead in a forked copy of this process, so the
 // game here never moves.
-std::vector<Outcome> evaluate(BotGame& game, const std::vector<Candidate>& list, int horizon,
-                              double preferredX) {
+std::vector<Outcome> evaluate(BotGame& game, const std::vector<Candidate>& list,
+                              const SearchOptions& options, double preferredX) {
   std::fflush(nullptr);
   struct Child {
     pid_t pid;
@@ -140,7 +173,7 @@ std::vector<Outcome> evaluate(BotGame& game, const std::vector<Candidate>& list,
     }
     if (pid == 0) {
       close(fds[0]);
-      const Outcome outcome = simulate(game, candidate, horizon, preferredX);
+      const Outcome outcome = simulate(game, candidate, options, preferredX);
       const bool written = write(fds[1], &outcome, sizeof outcome) == sizeof outcome;
       _exit(written ? 0 : 1);
     }
@@ -229,17 +262,16 @@ std::vector<std::uint8_t> SearchPlayer::decide(BotGame& game) {
   if (gamePhase != PHASE_PLAY || !player.controllable) return idle;
 
   const double jitter = static_cast<double>(nextRandom() % 33) - 16.0;
-  const double preferredX = targetX(game.session()) + jitter;
+  const double preferredX = targetX(game.session(), options_.breakRobotBoxes) + jitter;
   std::vector<Candidate> list = candidates(false);
-  std::vector<Outcome> outcomes = evaluate(game, list, options_.horizon, preferredX);
+  std::vector<Outcome> outcomes = evaluate(game, list, options_, preferredX);
   std::size_t chosen = best(outcomes, options_.lose);
 
   // In danger: try the same moves with the barrier (later presses boost,
   // then bomb) while the gauge can pay for it.
   if (!options_.lose && outcomes[chosen].misses > 0 && player.gauge >= 100.0) {
     const std::vector<Candidate> guarded = candidates(true);
-    const std::vector<Outcome> guardedOutcomes =
-        evaluate(game, guarded, options_.horizon, preferredX);
+    const std::vector<Outcome> guardedOutcomes = evaluate(game, guarded, options_, preferredX);
     const std::size_t guardedChoice = best(guardedOutcomes, false);
     if (guardedOutcomes[guardedChoice].misses < outcomes[chosen].misses) {
       list = guarded;

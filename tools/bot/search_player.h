@@ -15,6 +15,9 @@ struct SearchOptions {
   int horizon = 48;
   // Plays to lose: the earliest death wins.
   bool lose = false;
+  // Stands under the first half's robot toy boxes while one is in play, so
+  // that they are broken rather than left to drift away.
+  bool breakRobotBoxes = false;
   // Varies where the player likes to stand; the same seed plays the same game.
   std::uint64_t seed = 1;
 };
