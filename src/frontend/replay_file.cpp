@@ -4,6 +4,14 @@
 
 #include "core/input.h"
 
+int difficultyByte = 0;
+int replaySlot = 0;
+
+void resetReplayFileGlobals() {
+  difficultyByte = 0;
+  replaySlot = 0;
+}
+
 std::optional<ReplayFile> parseReplayFile(const std::vector<std::uint8_t>& bytes,
                                           std::string* error) {
   auto fail = [error](const std::string& reason) -> std::optional<ReplayFile> {

@@ -14,6 +14,8 @@
 #include <vector>
 
 inline constexpr int kReplayHeaderSize = 22;
+// Replay slots 1..10 in the "replay" folder.
+inline constexpr int kReplaySlots = 10;
 inline constexpr std::uint8_t kScoreByteOffset = 17;
 
 struct ReplayFile {
@@ -33,3 +35,13 @@ std::optional<ReplayFile> parseReplayFile(const std::vector<std::uint8_t>& bytes
 // The bytes of a replay file; `inputs` without the end marker.
 std::vector<std::uint8_t> encodeReplayFile(const std::string& name, const std::string& score,
                                            int difficulty, const std::vector<std::uint8_t>& inputs);
+
+// The difficulty code written into replay files: the title sets 4 when a
+// game starts, a demo or replay sets it from its file. Nothing in play reads
+// it.
+extern int difficultyByte;
+// The slot being played back (1-10), 0 on the title screen.
+extern int replaySlot;
+
+// Tests: the globals above back to program start.
+void resetReplayFileGlobals();
