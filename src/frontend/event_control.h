@@ -5,6 +5,7 @@
 #pragma once
 
 #include "assets/digit_string.h"
+#include "frontend/replay_slots.h"
 #include "platform/types.h"
 
 class Ending;
@@ -46,10 +47,8 @@ class EventControl {
   int tallyStep = 0;
   int lineTimer = 0;
   char letterGrid[28] = {};
-  int slotPresent[10] = {};
-  char slotNames[10][8] = {};
-  char slotScores[10][12] = {};
-  int slotLevel[10] = {};
+  // The replay slots, read when the slot choice opens.
+  ReplaySlotList slotList;
   DigitString clearScore{10};
   int clearBonus = 0;
   int exitRequest = EXIT_NONE;
@@ -92,6 +91,12 @@ class EventControl {
   // The replay screens (replay_screens.cpp).
   void replayScreenStep();
   void drawReplayScreen();
+  void saveQuestionStep();
+  void slotChoiceStep();
+  void replayMenuStep();
+  void restartReplay();
+  void drawSaveScreens();
+  void drawReplayMenu();
 };
 
 // The letters of the name entry, column by column.

@@ -33,6 +33,18 @@ void drawMenuItem(int x, int y, const char* text, bool selected, platform::Color
 
 void EventControl::pauseMenuStep() {
   menuFrameMark += 1;
+  // Watching a replay, its own menus take over before any input is read.
+  if (replayMode == 1) {
+    if (gamePhase == PHASE_CONTINUE_MENU) {
+      if (platform::sound().isPlaying(bgmStage)) pausedMusic = 1;
+      if (platform::sound().isPlaying(bgmBoss)) pausedMusic = 3;
+      stopStageMusic();
+      gamePhase = PHASE_REPLAY_END;
+    } else {
+      gamePhase = PHASE_REPLAY_PAUSE;
+    }
+    return;
+  }
   const bool pauseMenu = gamePhase == PHASE_PAUSE;
 
   if (buttonPressed(0, BTN_DOWN)) menuCursor = menuCursor == kItems - 1 ? 0 : menuCursor + 1;

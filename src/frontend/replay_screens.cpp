@@ -1,8 +1,167 @@
-// The replay screens: the save question and slot choice after a game, and
-// the menus of a played-back replay. They come with replay saving; until
-// then these phases show nothing and wait.
+// The replay screens: after the name entry, the question whether to save
+// the game (phase 1002) and the choice of a slot (2002); while a saved
+// replay plays back, its pause menu (2001) and its end menu (2000).
+#include <cstdio>
+#include <string>
+
+#include "assets/catalogue.h"
+#include "assets/sprite_text.h"
+#include "core/input.h"
+#include "core/session_globals.h"
 #include "frontend/event_control.h"
+#include "frontend/event_screens.h"
+#include "frontend/replay_file.h"
+#include "frontend/replay_slots.h"
+#include "platform/platform.h"
 
-void EventControl::replayScreenStep() {}
+namespace {
 
-void EventControl::drawReplayScreen() {}
+constexpr int kMenuX = 165;
+
+// Items of the replay pause menu (2001) and the replay end menu (2000).
+struct ReplayMenuItem {
+  const char* text;
+  int y;
+};
+constexpr ReplayMenuItem kPauseItems[] = {{"Continue", 200}, {"ReStart", 240}, {"End", 280}};
+constexpr ReplayMenuItem kEndItems[] = {{"ReStart", 240}, {"End", 280}};
+
+constexpr int kSlotRowY = 40;
+constexpr int kSlotRowStep = 35;
+
+// The name the game was entered under, for the replay header.
+std::string replayName() { return "________"; }
+
+void drawFontItem(int x, int y, const char* text, bool selected) {
+  platform::fonts().drawDefaultText(x, y, text, selected ? kMarkRed : platform::kWhite);
+}
+
+// The name and score of a slot, one sprite cell per byte; a zero byte or a
+// byte outside the font shows as '-'.
+std::string slotText(const char* bytes, int length) {
+  std::string text;
+  for (int i = 0; i < length; ++i) {
+    const char c = bytes[i];
+    text.push_back(c >= 32 && c < 127 ? c : '-');
+  }
+  return text;
+}
+
+}  // namespace
+
+void EventControl::replayScreenStep() {
+  switch (gamePhase) {
+    case PHASE_REPLAY_SAVE:
+      saveQuestionStep();
+      break;
+    case PHASE_REPLAY_SLOTS:
+      slotChoiceStep();
+      break;
+    default:
+      replayMenuStep();
+      break;
+  }
+}
+
+void EventControl::saveQuestionStep() {
+  if (buttonPressed(0, BTN_UP)) menuCursor = menuCursor == 0 ? 1 : 0;
+  if (buttonPressed(0, BTN_DOWN)) menuCursor = menuCursor == 1 ? 0 : 1;
+  if (!buttonPressed(0, BTN_SHOT)) return;
+  if (continuesUsed != 0 || menuCursor != 0) {
+    exitRequest = EXIT_TITLE;
+    return;
+  }
+  readReplaySlots(slotList);
+  menuCursor = 0;
+  gamePhase = PHASE_REPLAY_SLOTS;
+}
+
+void EventControl::slotChoiceStep() {
+  if (buttonPressed(0, BTN_UP)) menuCursor = menuCursor == 0 ? kReplaySlots - 1 : menuCursor - 1;
+  if (buttonPressed(0, BTN_DOWN)) menuCursor = menuCursor == kReplaySlots - 1 ? 0 : menuCursor + 1;
+  if (buttonPressed(0, BTN_SHOT)) {
+    if (!saveReplay(menuCursor + 1, replayName())) {
+      std::fprintf(stderr, "quillmere: could not save the replay into %s\n",
+                   replaySlotPath(menuCursor + 1).c_str());
+    }
+    exitRequest = EXIT_TITLE;
+  } else if (buttonPressed(0, BTN_START)) {
+    exitRequest = EXIT_TITLE;
+  }
+}
+
+// Both menus stand in for play as the pause menu does: the frame that
+// resumes from them ticks nothing, so playback stays the recorded game.
+void EventControl::replayMenuStep() {
+  menuFrameMark += 1;
+  const bool pauseMenu = gamePhase == PHASE_REPLAY_PAUSE;
+  const int items = pauseMenu ? 3 : 2;
+  if (buttonPressed(0, BTN_DOWN)) menuCursor = menuCursor >= items - 1 ? 0 : menuCursor + 1;
+  if (buttonPressed(0, BTN_UP)) menuCursor = menuCursor <= 0 ? items - 1 : menuCursor - 1;
+  if (menuCursor >= items) menuCursor = 0;
+  if (!buttonPressed(0, BTN_SHOT)) return;
+  const char* chosen = pauseMenu ? kPauseItems[menuCursor].text : kEndItems[menuCursor].text;
+  const std::string item = chosen;
+  if (item == "Continue") {
+    resumePlay();
+  } else if (item == "ReStart") {
+    restartReplay();
+  } else {
+    exitRequest = EXIT_TITLE;
+    stopStageMusic();
+  }
+}
+
+void EventControl::restartReplay() {
+  if (replaySlot != 0) loadReplay(replaySlot);
+  stopStageMusic();
+  exitRequest = EXIT_NEW_GAME;
+  gamePhase = PHASE_PLAY;
+}
+
+void EventControl::drawReplayScreen() {
+  if (gamePhase == PHASE_REPLAY_SAVE || gamePhase == PHASE_REPLAY_SLOTS) {
+    drawSaveScreens();
+  } else {
+    drawReplayMenu();
+  }
+}
+
+void EventControl::drawSaveScreens() {
+  platform::Graphics& graphics = platform::graphics();
+  const bool afterGameOver =
+      exitRequest == EXIT_NAME_ENTRY || exitRequest == EXIT_NAME_ENTRY_OPENED;
+  graphics.drawImage(0, 0, afterGameOver ? imgGameOver : imgPictTitle, false);
+
+  if (gamePhase == PHASE_REPLAY_SAVE) {
+    if (continuesUsed >= 1) {
+      drawFontItem(165, 90, "コンテニューしているので、", false);
+      drawFontItem(165, 110, "リプレイは保存出来ません。", false);
+    } else {
+      drawFontItem(165, 90, "リプレイを保存しますか？", false);
+      drawFontItem(165, 150, "保存する", menuCursor == 0);
+      drawFontItem(165, 180, "保存しない", menuCursor == 1);
+    }
+    return;
+  }
+
+  for (int i = 0; i < kReplaySlots; ++i) {
+    const int y = kSlotRowY + kSlotRowStep * i;
+    if (i == menuCursor) graphics.setBrightness(kMarkRed.r, kMarkRed.g, kMarkRed.b);
+    drawSpriteText(20, y, slotText(slotList.names[i], 8).c_str(), false);
+    const ReplayDate& date = replayDates[static_cast<std::size_t>(i)];
+    drawSpriteTextf(100, y, false, "%d/%d/%d %02d:%02d:%02d", date.year, date.month, date.day,
+                    date.hour, date.minute, date.second);
+    drawSpriteText(280, y, slotText(slotList.scores[i], 10).c_str(), false);
+    graphics.setBrightness(255, 255, 255);
+  }
+}
+
+void EventControl::drawReplayMenu() {
+  const bool pauseMenu = gamePhase == PHASE_REPLAY_PAUSE;
+  const ReplayMenuItem* items = pauseMenu ? kPauseItems : kEndItems;
+  const int count = pauseMenu ? 3 : 2;
+  for (int i = 0; i < count; ++i) {
+    drawMenuItem(kMenuX, items[i].y, items[i].text, i == menuCursor, kMarkRed);
+  }
+}

@@ -13,6 +13,11 @@ using platform::BlendMode;
 
 namespace {
 
+bool isDialogue(int phase) {
+  return phase == PHASE_DIALOGUE_FIRST || phase == PHASE_DIALOGUE_SECOND ||
+         phase == PHASE_DIALOGUE_FINAL;
+}
+
 // Any direction, shot, barrier, C, A, slow, Q or start ends a demo.
 constexpr int kButtonsEndingDemo = 0x00FF | 0x1300;
 
@@ -63,7 +68,7 @@ void scGame::leave() {
 void scGame::countFrame() {
   if (gamePhase < PHASE_PAUSE) {
     replayCursor += 1;
-  } else if (byteRecorded) {
+  } else if (byteRecorded && phaseAfterUpdate < PHASE_PAUSE) {
     // The phase left play during the drawing (the last life lost): like
     // playback, which does not move its cursor past this frame, the
     // recording keeps no byte for it.
@@ -152,6 +157,7 @@ void scGame::takeReplayByte() {
 void scGame::gameUpdate() {
   if (gamePhase == PHASE_PLAY && buttonPressed(0, BTN_START)) enterPause();
   takeReplayByte();
+  const int phaseBeforeStep = gamePhase;
 
   bool stepped = false;
   if (replayMode == 2) {
@@ -185,7 +191,13 @@ void scGame::gameUpdate() {
     }
   }
 
-  if (replayMode == 0 && gamePhase < PHASE_PAUSE && events.menuFrameMark == 0) {
+  // A frame that ends in play or a dialogue is recorded, and so is the one
+  // that closes the last dialogue into the clear: its byte holds the turn
+  // that closed it, which playback needs to reach the clear too.
+  phaseAfterUpdate = gamePhase;
+  const bool closedADialogue = isDialogue(phaseBeforeStep) && gamePhase >= PHASE_PAUSE;
+  if (replayMode == 0 && events.menuFrameMark == 0 &&
+      (gamePhase < PHASE_PAUSE || closedADialogue)) {
     replayBytes.push_back(replayByteOut);
     byteRecorded = true;
   }

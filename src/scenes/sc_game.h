@@ -46,6 +46,8 @@ class scGame : public Scene {
   void tickUnlessMenu();
   void drawPlayfield();
 
-  // A byte was appended to the recording in this frame's update.
+  // A byte was appended to the recording in this frame's update, and the
+  // phase the update left.
   bool byteRecorded = false;
+  int phaseAfterUpdate = 0;
 };

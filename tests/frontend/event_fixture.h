@@ -117,7 +117,10 @@ class EventTest : public qmtest::HeadlessTest {
         const bool large = image >= kLargeBase && image < kLargeBase + 96;
         const bool small = image >= kSmallBase && image < kSmallBase + 96;
         if (!large && !small) continue;
-        const char c = static_cast<char>((image - (large ? kLargeBase : kSmallBase)) + 32);
+        // The sheets keep '#' to '/' two cells early ('!' shares a cell
+        // with '#', which the game never writes).
+        const int cell = image - (large ? kLargeBase : kSmallBase);
+        const char c = static_cast<char>(cell >= 3 && cell <= 13 ? cell + 34 : cell + 32);
         const int x = intArg(entry.args, "x");
         const int y = intArg(entry.args, "y");
         DrawnText* last = found.empty() ? nullptr : &found.back();

@@ -111,8 +111,12 @@ TEST_F(ScGameTest, PlaybackConsumesTheRecordedBytesAcrossAPauseAndStopsAtTheEndM
   const double xAfterOne = game->session.player.x;
   runFrame({KEY_ESCAPE});  // the pause is live even in playback: its byte stays
   EXPECT_EQ(replayCursor, 1);
+  EXPECT_EQ(gamePhase, PHASE_REPLAY_PAUSE) << "a replay pauses into its own menu";
   runFrame({});
   runFrame({KEY_ESCAPE});
+  EXPECT_EQ(gamePhase, PHASE_REPLAY_PAUSE) << "only its Continue resumes";
+  runFrame({KEY_Z});
+  EXPECT_EQ(gamePhase, PHASE_PLAY);
   EXPECT_EQ(replayCursor, 1);
   EXPECT_DOUBLE_EQ(game->session.player.x, xAfterOne);
   runFrame({});
@@ -259,7 +263,9 @@ TEST_F(ScGameTest, ADialogueWithoutItsFileEndsAtOnce) {
     gamePhase = c.phase;
     runFrame({});
     EXPECT_EQ(gamePhase, c.after);
-    EXPECT_EQ(replayBytes.size(), c.after == PHASE_PLAY ? 1u : 0u);
+    // Even the frame that closes the last dialogue into the clear keeps its
+    // byte: playback needs it to reach the clear.
+    EXPECT_EQ(replayBytes.size(), 1u);
     TearDown();
   }
 }

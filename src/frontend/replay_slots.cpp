@@ -1,0 +1,106 @@
+#include "frontend/replay_slots.h"
+
+#include <cstdio>
+#include <cstring>
+#include <vector>
+
+#include "assets/digit_string.h"
+#include "core/input.h"
+#include "frontend/replay_file.h"
+#include "platform/platform.h"
+
+std::array<ReplayDate, 10> replayDates{};
+
+namespace {
+
+bool validSlot(int slot) { return slot >= 1 && slot <= kReplaySlots; }
+
+constexpr int kEasy = 4;
+constexpr int kManiacs = 7;
+constexpr int kNormal = 5;
+
+bool loadReplayBytes(const std::string& path) {
+  const auto bytes = platform::files().readAll(path);
+  if (!bytes) return false;
+  const auto replay = parseReplayFile(*bytes);
+  if (!replay) return false;
+  replayBytes = replay->inputs;
+  difficultyByte =
+      replay->difficulty < kEasy || replay->difficulty > kManiacs ? kNormal : replay->difficulty;
+  return true;
+}
+
+}  // namespace
+
+std::string replaySlotPath(int slot) {
+  char path[32];
+  std::snprintf(path, sizeof path, "replay\\replay%d.rpy", slot);
+  return path;
+}
+
+bool saveReplay(int slot, const std::string& name) {
+  if (!validSlot(slot)) return false;
+  std::vector<std::uint8_t> inputs = replayBytes;
+  const auto bytes =
+      encodeReplayFile(name, scoreDigits.str(), difficultyByte & 0xFF, std::move(inputs));
+  if (!platform::files().writeAll(replaySlotPath(slot), bytes)) return false;
+  replayBytes.clear();
+  return true;
+}
+
+bool loadReplay(int slot) { return validSlot(slot) && loadReplayBytes(replaySlotPath(slot)); }
+
+bool loadReplayFile(const std::string& path) { return loadReplayBytes(path); }
+
+void readReplayDates() {
+  replayDates.fill(ReplayDate{});
+  for (int slot = 1; slot <= kReplaySlots; ++slot) {
+    const auto time = platform::files().lastWriteTime(replaySlotPath(slot));
+    if (!time) continue;
+    replayDates[static_cast<std::size_t>(slot - 1)] =
+        ReplayDate{time->year, time->month, time->day, time->hour, time->minute, time->second};
+  }
+}
+
+void readReplaySlots(ReplaySlotList& list) {
+  readReplayDates();
+  for (int i = 0; i < kReplaySlots; ++i) {
+    const auto bytes = platform::files().readAll(replaySlotPath(i + 1));
+    if (!bytes) {
+      list.present[i] = 0;
+      std::memset(list.names[i], '-', sizeof list.names[i]);
+      std::memset(list.scores[i], '-', sizeof list.scores[i]);
+      list.level[i] = 0;
+      continue;
+    }
+    // A file cut short shows what it has; the rest reads as zero bytes,
+    // which the list draws as '-'.
+    auto at = [&](std::size_t index) -> std::uint8_t {
+      return index < bytes->size() ? (*bytes)[index] : 0;
+    };
+    list.present[i] = 1;
+    for (std::size_t k = 0; k < 8; ++k) list.names[i][k] = static_cast<char>(at(k));
+    for (std::size_t k = 0; k < 12; ++k) {
+      list.scores[i][k] =
+          8 + k < bytes->size() ? static_cast<char>(at(8 + k) - kScoreByteOffset) : '\0';
+    }
+    list.level[i] = at(21);
+  }
+}
+
+const char* difficultyLabel(int code) {
+  switch (code) {
+    case 4:
+      return "Easy";
+    case 5:
+      return "Normal";
+    case 6:
+      return "Hard";
+    case 7:
+      return "Maniacs";
+    default:
+      return "";
+  }
+}
+
+void resetReplaySlotGlobals() { replayDates.fill(ReplayDate{}); }
