@@ -173,18 +173,22 @@ void drawText(cairo_t* cr, const std::string& utf8, double x, double y, double s
 }
 
 void drawTextGradient(cairo_t* cr, const std::string& utf8, double x, double y, double size,
-                      Rgb top, Rgb bottom, Align align, double outline) {
+                      Rgb top, Rgb bottom, Align align, double outline, double embolden) {
   textPath(cr, utf8, x, y, size, align);
+  cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
   if (outline > 0) {
     setColor(cr, kInk);
-    cairo_set_line_width(cr, outline * 2);
-    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+    cairo_set_line_width(cr, outline * 2 + embolden);
     cairo_stroke_preserve(cr);
   }
   cairo_pattern_t* g = cairo_pattern_create_linear(0, y - size * 0.8, 0, y);
   cairo_pattern_add_color_stop_rgb(g, 0, top.r, top.g, top.b);
   cairo_pattern_add_color_stop_rgb(g, 1, bottom.r, bottom.g, bottom.b);
   cairo_set_source(cr, g);
+  if (embolden > 0) {
+    cairo_set_line_width(cr, embolden);
+    cairo_stroke_preserve(cr);
+  }
   cairo_fill(cr);
   cairo_pattern_destroy(g);
 }

@@ -71,9 +71,10 @@ enum class Align { Left, Centre, Right };
 void drawText(cairo_t* cr, const std::string& utf8, double x, double y, double size, Rgb fill,
               Align align = Align::Left, double outline = 0, Rgb outlineColour = kInk,
               double alpha = 1.0);
-// Text filled with a vertical gradient from `top` to `bottom`.
+// Text filled with a vertical gradient from `top` to `bottom`. `embolden`
+// > 0 thickens the strokes by that width, in the fill's colours.
 void drawTextGradient(cairo_t* cr, const std::string& utf8, double x, double y, double size,
-                      Rgb top, Rgb bottom, Align align, double outline);
+                      Rgb top, Rgb bottom, Align align, double outline, double embolden = 0);
 double textWidth(cairo_t* cr, const std::string& utf8, double size);
 void useGameFont(cairo_t* cr, double size);
 
