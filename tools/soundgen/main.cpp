@@ -85,7 +85,8 @@ int main(int argc, char** argv) {
       ++files;
     }
     for (const auto& entry : soundgen::readManifest(manifest, "text")) {
-      const std::string text = soundgen::storyFileBytes(soundgen::fileNameOf(entry.gamePath));
+      const std::string text = soundgen::storyFileBytes(soundgen::fileNameOf(entry.gamePath),
+                                                        soundgen::storyLanguageOf(entry.gamePath));
       total += writeAsset(gameDir, entry.gamePath, soundgen::Bytes(text.begin(), text.end()));
       ++files;
     }
