@@ -174,13 +174,10 @@ bool writeMockups(const std::string& folder, std::map<std::string, cairo_surface
   cairo_restore(cr);
   end("00_play_aisle.png");
 
-  // 2. The second half: room, boss with her cut-in, laser. The boss draws
-  // her cut-in with herself, so shots, the player, bullets and the frame
-  // all come over it.
+  // 2. The second half: room, boss among her bullets, laser.
   begin();
   blit(cr, g("bkg\\1_1\\bg0201_room.png"), 120, 0);
   blitCentred(cr, g("chara_dot\\rose\\rose_dot03.png"), 320, 100);
-  blitCentred(cr, g("cutIn\\CutIn_rose.png"), 320, 100);
   cairo_surface_t* laser = g("bullets\\my\\laser_n\\laser_n_00.png");
   for (int i = 0; i < 6; ++i) {
     blitCentred(cr, laser, 320, 400 - 16 - i * 32);
@@ -195,12 +192,31 @@ bool writeMockups(const std::string& folder, std::map<std::string, cairo_surface
     blitCentred(cr, g(numbered("bullets\\enemy\\rose\\rose_blue_", i, 2, ".png")), 170 + i * 60,
                 250);
   }
+  // Her own bullets leaving her: drawn over her, as the game does.
+  for (int i = 0; i < 12; ++i) {
+    const double a = 2 * M_PI * i / 12;
+    blitCentred(cr, g(std::string("bullets\\enemy\\mini\\") + colours[i % 7] + ".png"),
+                320 + 24 * std::cos(a), 100 + 24 * std::sin(a));
+  }
   blit(cr, g("sys\\sys_frame.png"), 0, 0);
   end("00_play_room.png");
 
-  // 3. Both cut-ins of the first half where the game draws them: Chill's at
-  // y 100 with her, Yurika's at y 200 with her, both under the darkness
-  // and the frame.
+  // 3. The cut-ins where the game draws them: each boss draws hers at y 100
+  // with herself, so the player, bullets and the frame come over it;
+  // Yurika draws hers at y 200 with herself. In the first half the
+  // darkness comes over both.
+  begin();
+  blit(cr, g("bkg\\1_1\\bg0201_room.png"), 120, 0);
+  blitCentred(cr, g("chara_dot\\rose\\rose_dot03.png"), 320, 100);
+  blitCentred(cr, g("cutIn\\CutIn_rose.png"), 320, 100);
+  blitCentred(cr, g("chara_dot\\yurika\\yurikastay01.png"), 320, 400);
+  for (int i = 0; i < 5; ++i) {
+    blitCentred(cr, g(numbered("bullets\\enemy\\rose\\rose_red_", i, 2, ".png")), 170 + i * 60,
+                120);
+  }
+  blit(cr, g("sys\\sys_frame.png"), 0, 0);
+  end("00_cut_in_rose.png");
+
   begin();
   blit(cr, g("bkg\\1_1\\bg0101_aisle_re.png"), 120, 0);
   blitCentred(cr, g("mid\\mid_dot_00.png"), 320, 100);
@@ -209,7 +225,7 @@ bool writeMockups(const std::string& folder, std::map<std::string, cairo_surface
   blitCentred(cr, g("cutIn\\CutIn_yurika.png"), 320, 200);
   blit(cr, g("chara_dot\\yurika\\mymy02.png"), 320 - 400, 330 - 600, 178 / 255.0);
   blit(cr, g("sys\\sys_frame.png"), 0, 0);
-  end("00_cut_ins.png");
+  end("00_cut_ins_first_half.png");
 
   // 4. The title.
   begin();
