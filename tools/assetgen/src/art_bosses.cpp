@@ -8,7 +8,8 @@
 namespace {
 
 // Both bosses wear a pale rim so they stay visible inside their own
-// patterns; it lies outside their hit areas, which the game keeps apart.
+// patterns. It is picture only: their hit areas are set by the game, not by
+// the sprites.
 constexpr Rgb kChillRim = hex(0xeafcff);
 constexpr Rgb kRoseRim = hex(0xfff2ea);
 constexpr double kRimSolid = 1.4, kRimReach = 3.6;
