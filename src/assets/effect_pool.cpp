@@ -1,5 +1,7 @@
 #include "assets/effect_pool.h"
 
+#include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <iterator>
 
@@ -12,6 +14,20 @@ std::array<EffectEntry, kEffectPoolSize> effectPool;
 namespace {
 
 constexpr platform::Color kRingColour = platform::kWhite;
+
+// The bomb's shock wave: a band of light 13 pixels wide whose centre line
+// is the ring of radius age x 20, white at its core and pale blue at its
+// edges, fading as it spreads; the first frames also light up a flash
+// around the spot where it went off. Everything is added onto the picture.
+constexpr int kBombBandHalfWidth = 6;
+constexpr int kBombCoreHalfWidth = 1;
+constexpr platform::Color kBombEdgeColour{150, 205, 255};
+constexpr platform::Color kBombFlashColour{255, 248, 230};
+constexpr int kBombFlashFrames = 8;
+constexpr int kBombFlashStrength = 220;
+constexpr int kBombFlashRadius = 24;
+// No point of the screen lies farther than this from a bomb in the playfield.
+constexpr int kScreenDiagonal = 800;
 
 // Frames of one run of each picture animation, and frames per picture.
 constexpr int kDeathFrames = 92;
@@ -72,6 +88,28 @@ void drawRing(const EffectEntry& entry, int radius) {
                                   kRingColour, false);
 }
 
+void drawBombRing(const EffectEntry& entry, int radius) {
+  auto& graphics = platform::graphics();
+  const int x = static_cast<int>(entry.x), y = static_cast<int>(entry.y);
+  if (entry.age < kBombFlashFrames) {
+    graphics.setBlendMode(platform::BlendMode::Add,
+                          kBombFlashStrength * (kBombFlashFrames - entry.age) / kBombFlashFrames);
+    graphics.drawCircle(x, y, kBombFlashRadius + radius, kBombFlashColour, true);
+  }
+  if (radius - kBombBandHalfWidth <= kScreenDiagonal) {
+    const double fade = 1.0 - static_cast<double>(entry.age) / std::max(entry.param, 1);
+    for (int d = -kBombBandHalfWidth; d <= kBombBandHalfWidth; ++d) {
+      if (radius + d < 0) continue;
+      const double strength =
+          fade * (kBombBandHalfWidth + 1 - std::abs(d)) / (kBombBandHalfWidth + 1);
+      graphics.setBlendMode(platform::BlendMode::Add, static_cast<int>(255 * strength));
+      graphics.drawCircle(x, y, radius + d,
+                          std::abs(d) <= kBombCoreHalfWidth ? kRingColour : kBombEdgeColour, false);
+    }
+  }
+  graphics.setBlendMode(platform::BlendMode::None, 255);
+}
+
 void scheduleBlasts(const EffectEntry& entry) {
   if (entry.age % kBlastInterval != 0) return;
   const Blast& blast = kBossBlasts[entry.age / kBlastInterval];
@@ -96,7 +134,7 @@ void drawEntry(const EffectEntry& entry) {
       drawSpriteText(static_cast<int>(entry.x), static_cast<int>(entry.y), entry.text, false);
       break;
     case EFFECT_BOMB_RING:
-      drawRing(entry, entry.age * 20);
+      drawBombRing(entry, entry.age * 20);
       break;
     case EFFECT_CANCEL_RING:
       drawRing(entry, entry.age % kCancelRingFrames);

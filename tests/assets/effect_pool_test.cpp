@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -95,22 +96,62 @@ TEST_F(EffectPoolTest, LaserSparksAreAddedThenBlendingIsSwitchedOff) {
                        "setBlendMode mode=none param=0"}));
 }
 
-TEST_F(EffectPoolTest, RingsGrowAndStayWhereTheyStarted) {
+TEST_F(EffectPoolTest, CancelRingsGrowAndStayWhereTheyStarted) {
   spawnEffect(EFFECT_CANCEL_RING, 5.5, 6.5, 1);
-  spawnEffect(EFFECT_BOMB_RING, 320.0, 400.0, 60);
-  for (int i = 0; i < 70; ++i) drawEffects();
+  for (int i = 0; i < 12; ++i) drawEffects();
   std::vector<int> cancel;
-  std::vector<int> bomb;
   for (const auto& entry : headless->entries("drawCircle")) {
-    const int radius = std::stoi(entry.args.substr(entry.args.find("radius=") + 7));
-    const bool isCancel = entry.args.rfind("x=5 y=6 ", 0) == 0;
-    (isCancel ? cancel : bomb).push_back(radius);
+    EXPECT_EQ(entry.args.rfind("x=5 y=6 ", 0), 0u) << entry.args;
     EXPECT_NE(entry.args.find("color=255,255,255 filled=0"), std::string::npos);
+    cancel.push_back(std::stoi(entry.args.substr(entry.args.find("radius=") + 7)));
   }
   EXPECT_EQ(cancel, (std::vector<int>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9}));
-  ASSERT_EQ(bomb.size(), 60u);
-  EXPECT_EQ(bomb.front(), 0);
-  EXPECT_EQ(bomb.back(), 1180);
+}
+
+// The bomb's shock wave, pass by pass: a bright band added onto the picture
+// around the ring of radius 20 x age, white at its centre line, fading as
+// it grows for 60 frames at the spot of the bomb, with a flash at first.
+TEST_F(EffectPoolTest, TheBombIsAGrowingBandOfLightWithAFlash) {
+  spawnEffect(EFFECT_BOMB_RING, 320.0, 400.0, 60);
+  int lastCoreStrength = 256;
+  for (int age = 0; age < 62; ++age) {
+    SCOPED_TRACE("age " + std::to_string(age));
+    headless->clearLog();
+    drawEffects();
+    const auto& log = headless->log();
+    if (age >= 60) {
+      EXPECT_TRUE(log.empty());
+      continue;
+    }
+    ASSERT_FALSE(log.empty());
+    EXPECT_EQ(log.back().op + " " + log.back().args, "setBlendMode mode=none param=255");
+    std::string blend;
+    bool flash = false, core = false;
+    for (const auto& entry : log) {
+      if (entry.op == "setBlendMode") blend = entry.args;
+      if (entry.op != "drawCircle") continue;
+      EXPECT_EQ(entry.args.rfind("x=320 y=400 ", 0), 0u) << entry.args;
+      EXPECT_EQ(blend.rfind("mode=add ", 0), 0u) << entry.args;
+      const int radius = std::stoi(entry.args.substr(entry.args.find("radius=") + 7));
+      if (entry.args.ends_with("filled=1")) {
+        flash = true;
+        EXPECT_GE(radius, 20 * age);
+      } else {
+        EXPECT_LE(std::abs(radius - 20 * age), 6);
+      }
+      if (radius == 20 * age && entry.args.ends_with("color=255,255,255 filled=0")) {
+        core = true;
+        const int strength = std::stoi(blend.substr(blend.find("param=") + 6));
+        EXPECT_LT(strength, lastCoreStrength);
+        lastCoreStrength = strength;
+      }
+    }
+    EXPECT_EQ(flash, age < 8);
+    // Far out the band has left the screen and only the frames' bookkeeping
+    // remains.
+    EXPECT_EQ(core, 20 * age - 6 <= 800);
+  }
+  EXPECT_GT(lastCoreStrength, 0);
 }
 
 TEST_F(EffectPoolTest, PopupsDrawTheirTextCutTo15Characters) {

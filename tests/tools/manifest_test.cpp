@@ -201,7 +201,8 @@ TEST(Manifest, EveryPortraitADialogueShowsIsListed) {
   const char* const characters[] = {"yurika", "chill", "rose"};
   std::set<std::string> listed;
   for (const Listed& entry : readManifest()) listed.insert(entry.path);
-  for (const char* dialogue : {"data\\1-1.dat", "data\\1-2.dat", "data\\3-2.dat"}) {
+  for (const char* dialogue : {"data\\1-1.dat", "data\\1-2.dat", "data\\3-2.dat",
+                               "data\\en\\1-1.dat", "data\\en\\1-2.dat", "data\\en\\3-2.dat"}) {
     std::istringstream lines(readBytes(onDisk(dialogue)));
     std::string line;
     while (std::getline(lines, line)) {

@@ -59,6 +59,13 @@ class Picture {
   cairo_surface_t* surface_;
 };
 
+struct SpriteFont {
+  const char* path;
+  int cellW, cellH;
+};
+constexpr SpriteFont kSpriteFonts[] = {{"graphic\\sprite\\char_08x15.png", 8, 15},
+                                       {"graphic\\sprite\\char_15x28.png", 15, 28}};
+
 double rowDifference(const Picture& p, int a, int b) {
   double sum = 0;
   for (int x = 0; x < p.width(); ++x) sum += std::abs(p.luminance(x, a) - p.luminance(x, b));
@@ -119,12 +126,7 @@ TEST(PictureLayout, LaserSegmentsStackWithoutSeams) {
 }
 
 TEST(PictureLayout, SpriteFontsKeepTheGameCellOrder) {
-  const struct {
-    const char* path;
-    int cellW, cellH;
-  } fonts[] = {{"graphic\\sprite\\char_08x15.png", 8, 15},
-               {"graphic\\sprite\\char_15x28.png", 15, 28}};
-  for (const auto& font : fonts) {
+  for (const SpriteFont& font : kSpriteFonts) {
     const Picture sheet(font.path);
     ASSERT_EQ(sheet.width(), 16 * font.cellW);
     ASSERT_EQ(sheet.height(), 6 * font.cellH);
@@ -178,5 +180,44 @@ TEST(PictureLayout, EndingStillsHaveACalmBandForTheirText) {
     EXPECT_TRUE(picture.all(20, 296, 620, 380, [&](int x, int y) {
       return picture.alpha(x, y) == 255 && picture.luminance(x, y) < 110;
     })) << still;
+  }
+}
+
+TEST(PictureLayout, CutInLetteringStaysInsideTheVisiblePlayfield) {
+  // Drawn centred on x 320, so picture columns are screen columns; the frame
+  // covers x < 120 and x >= 540. The white name and motto must be between.
+  for (const char* path : {"graphic\\cutIn\\CutIn_yurika.png", "graphic\\cutIn\\CutIn_chill.png",
+                           "graphic\\cutIn\\CutIn_rose.png"}) {
+    const Picture cutIn(path);
+    ASSERT_EQ(cutIn.width(), 640) << path;
+    // The accent bars at the top and bottom edge are no lettering.
+    const int top = 6, bottom = cutIn.height() - 6;
+    auto unlettered = [&](int x, int y) { return cutIn.luminance(x, y) < 200; };
+    EXPECT_TRUE(cutIn.all(0, top, 120, bottom, unlettered)) << path;
+    EXPECT_TRUE(cutIn.all(540, top, 640, bottom, unlettered)) << path;
+    EXPECT_FALSE(cutIn.all(120, top, 540, bottom, unlettered)) << path << " has no lettering";
+  }
+}
+
+TEST(PictureLayout, SpriteFontsShowAnExclamationMarkInTheCellItShares) {
+  // Cell 1 serves '!' and '#'; the game writes "Extended!!". An '!' is a
+  // stroke over a dot: its lit rows form two runs, the upper one the longer
+  // ('#' or a bar would be one run).
+  for (const SpriteFont& font : kSpriteFonts) {
+    const Picture sheet(font.path);
+    ASSERT_EQ(sheet.width(), 16 * font.cellW) << font.path;
+    std::vector<int> runs;
+    bool inRun = false;
+    for (int y = 0; y < font.cellH; ++y) {
+      bool lit = false;
+      for (int x = font.cellW; x < 2 * font.cellW; ++x) {
+        lit = lit || (sheet.alpha(x, y) > 200 && sheet.luminance(x, y) > 150);
+      }
+      if (lit && !inRun) runs.push_back(0);
+      if (lit) ++runs.back();
+      inRun = lit;
+    }
+    ASSERT_EQ(runs.size(), 2u) << font.path;
+    EXPECT_GT(runs[0], 2 * runs[1]) << font.path;
   }
 }

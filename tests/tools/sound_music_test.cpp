@@ -1,12 +1,14 @@
-// The four pieces of music: exact length after decoding, no clipping, and
-// loops that join without a click.
+// The four pieces of music: exact length after decoding, no clipping, loops
+// that join without a click, and one loudness for all of them.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <string>
 
 #include "decoders.h"
+#include "loudness.h"
 #include "music.h"
 
 namespace {
@@ -63,6 +65,43 @@ TEST(MusicFiles, DecodeToTheirPlannedLengthWithoutClippingAndLoopWithoutAClick) 
                                                audio.samples[plan.loopSample * 2 + i]));
     }
     EXPECT_LT(seekError, 1e-3);
+  }
+}
+
+TEST(MusicFiles, AreLevelledToOneLoudnessWithTheEndingNoLouder) {
+  // The level every piece is mixed to (LUFS, as a player hears the file).
+  constexpr double kTarget = -17.0;
+  std::map<std::string, double> loudness;
+  for (const auto& plan : soundgen::musicPlans()) {
+    const auto audio = soundgen::decodeMp3(kMusicDir + plan.fileName);
+    loudness[plan.fileName] =
+        soundgen::integratedLoudness(audio.samples, audio.channels, audio.sampleRate);
+    EXPECT_NEAR(loudness[plan.fileName], kTarget, 1.0) << plan.fileName;
+  }
+  ASSERT_EQ(loudness.size(), 4u);
+  for (const char* piece : {"demo01.mp3", "CLOCK.mp3", "boss_bgm.mp3"}) {
+    EXPECT_LE(loudness.at("CLOCK_END.mp3"), loudness.at(piece)) << "the lullaby against " << piece;
+  }
+}
+
+TEST(MusicScores, TheBossPieceIsTheBusiest) {
+  // Not louder than the others, so stronger by what it plays: more notes a
+  // second in its loop than any other piece.
+  std::map<std::string, double> notesPerSecond;
+  for (const auto& piece : soundgen::composeAll()) {
+    const auto plan = soundgen::planOf(piece);
+    int notes = 0;
+    for (const auto& event : piece.score.events()) {
+      if (event.beat >= piece.introBeats && event.beat < piece.introBeats + piece.bodyBeats) {
+        ++notes;
+      }
+    }
+    notesPerSecond[piece.fileName] = notes * 44100.0 / double(plan.totalSamples - plan.loopSample);
+  }
+  for (const auto& [name, rate] : notesPerSecond) {
+    if (name != "boss_bgm.mp3") {
+      EXPECT_GT(notesPerSecond.at("boss_bgm.mp3"), rate * 1.2) << name;
+    }
   }
 }
 

@@ -348,8 +348,11 @@ const Recipe kRecipes[] = {
     {"power_item.ogg", -15.0, powerItem},
     {"extend_item.ogg", -14.0, extendItem},
     {"shot.ogg", -25.0, shot},
-    // The two .wav effects always play at full volume, so they are made soft.
-    {"tm2_shoot001.wav", -27.0, shotHit},
+    // The two .wav effects always play at full volume, while the game plays
+    // the .ogg effects and the music at 63 of 255 (12 dB down) by default:
+    // they are made that much softer. The hit sounds with every shot that
+    // lands, so it stays under a kill's crash as heard.
+    {"tm2_shoot001.wav", -32.0, shotHit},
     {"shot_bomb.ogg", -14.0, shotBomb},
     {"laser.ogg", -17.0, [] { return laser("laser", 0.6, 220.0, 0.35); }},
     {"laser_bomb.ogg", -14.5, [] { return laser("laser_bomb", 1.1, 110.0, 0.7); }},

@@ -2,14 +2,17 @@
 // lists into the game folder.
 //
 //   qm_soundgen GAME_DIR MANIFEST
+#include <cmath>
 #include <cstdio>
 #include <exception>
 #include <stdexcept>
 #include <string>
 
 #include "atomic_file.h"
+#include "decoders.h"
 #include "effects.h"
 #include "encoders.h"
+#include "loudness.h"
 #include "manifest.h"
 #include "music.h"
 #include "story.h"
@@ -38,6 +41,11 @@ const soundgen::Composition& compositionFor(const std::vector<soundgen::Composit
   throw std::runtime_error("no music composed for " + fileName);
 }
 
+double decodedLoudness(const std::string& gameDir, const std::string& gamePath) {
+  const auto audio = soundgen::decodeMp3(gameDir + "/" + soundgen::toFilesystemPath(gamePath));
+  return soundgen::integratedLoudness(audio.samples, audio.channels, audio.sampleRate);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -62,13 +70,23 @@ int main(int argc, char** argv) {
     const auto pieces = soundgen::composeAll();
     for (const auto& entry : soundgen::readManifest(manifest, "music")) {
       const auto& piece = compositionFor(pieces, soundgen::fileNameOf(entry.gamePath));
-      const soundgen::StereoSamples samples = soundgen::renderMusic(piece);
+      soundgen::StereoSamples samples = soundgen::renderMusic(piece);
+      writeAsset(gameDir, entry.gamePath,
+                 soundgen::encodeMp3(samples.left, samples.right, kMusicKilobits));
+      // The encoder takes a little loudness (about 0.4 LU here): measure what
+      // a player will hear and level the file once more by that difference.
+      const double heard = decodedLoudness(gameDir, entry.gamePath);
+      const auto correction = static_cast<float>(std::pow(10.0, (piece.loudness - heard) / 20.0));
+      for (auto* channel : {&samples.left, &samples.right}) {
+        for (float& sample : *channel) sample *= correction;
+      }
       total += writeAsset(gameDir, entry.gamePath,
                           soundgen::encodeMp3(samples.left, samples.right, kMusicKilobits));
       ++files;
     }
     for (const auto& entry : soundgen::readManifest(manifest, "text")) {
-      const std::string text = soundgen::storyFileBytes(soundgen::fileNameOf(entry.gamePath));
+      const std::string text = soundgen::storyFileBytes(soundgen::fileNameOf(entry.gamePath),
+                                                        soundgen::storyLanguageOf(entry.gamePath));
       total += writeAsset(gameDir, entry.gamePath, soundgen::Bytes(text.begin(), text.end()));
       ++files;
     }

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "instruments.h"
+#include "loudness.h"
 #include "reverb.h"
 #include "synth.h"
 
@@ -11,10 +12,9 @@ namespace soundgen {
 namespace {
 
 constexpr double kRate = 44100.0;
-// The mix is levelled so its highest peak reaches kPeakLevel, then
-// everything above kKnee is rounded off smoothly towards kCeiling: sample by
-// sample, so the loop stays exact, and with room left for the encoder.
-constexpr double kPeakLevel = 0.9;
+// The mix is levelled to its loudness, then everything above kKnee is
+// rounded off smoothly towards kCeiling: sample by sample, so the loop stays
+// exact, and with room left for the encoder.
 constexpr double kKnee = 0.5;
 constexpr double kCeiling = 0.75;
 constexpr double kReverbLevel = 0.28;
@@ -46,6 +46,23 @@ double softLimit(double x) {
   const double rounded =
       kKnee + (kCeiling - kKnee) * std::tanh((size - kKnee) / (kCeiling - kKnee));
   return x < 0 ? -rounded : rounded;
+}
+
+// The gain that brings the file's part of the mix (the first `fileSamples`)
+// to `lufs` after the peaks are rounded off. Rounding off takes a little
+// loudness, so the gain is refined a few times.
+double levellingGain(const std::vector<double>& left, const std::vector<double>& right,
+                     std::size_t fileSamples, double lufs) {
+  std::vector<float> l(fileSamples), r(fileSamples);
+  double gain = 1.0;
+  for (int pass = 0; pass < 4; ++pass) {
+    for (std::size_t i = 0; i < fileSamples; ++i) {
+      l[i] = static_cast<float>(softLimit(left[i] * gain));
+      r[i] = static_cast<float>(softLimit(right[i] * gain));
+    }
+    gain *= std::pow(10.0, (lufs - integratedLoudness(l, r, int(kRate))) / 20.0);
+  }
+  return gain;
 }
 
 }  // namespace
@@ -109,7 +126,6 @@ StereoSamples renderMusic(const Composition& piece, std::size_t continuation) {
   out.left.resize(rendered);
   out.right.resize(rendered);
   std::vector<double> left(rendered), right(rendered);
-  double peak = 1e-9;
   for (std::size_t i = 0; i < preroll + rendered; ++i) {
     const double wetLeft = reverbLeft.process(send[i]) * kReverbLevel;
     const double wetRight = reverbRight.process(send[i]) * kReverbLevel;
@@ -117,9 +133,8 @@ StereoSamples renderMusic(const Composition& piece, std::size_t continuation) {
     const std::size_t at = i - preroll;
     left[at] = dryLeft[i] + wetLeft;
     right[at] = dryRight[i] + wetRight;
-    if (at < plan.totalSamples) peak = std::max({peak, std::abs(left[at]), std::abs(right[at])});
   }
-  const double gain = kPeakLevel / peak;
+  const double gain = levellingGain(left, right, plan.totalSamples, piece.loudness);
   for (std::size_t i = 0; i < rendered; ++i) {
     out.left[i] = static_cast<float>(softLimit(left[i] * gain));
     out.right[i] = static_cast<float>(softLimit(right[i] * gain));

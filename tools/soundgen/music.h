@@ -9,6 +9,10 @@
 
 namespace soundgen {
 
+// Every piece is levelled to this integrated loudness (LUFS), measured over
+// the whole file as a player first hears it.
+inline constexpr double kMusicLoudnessTarget = -17.0;
+
 // A piece as written: an intro up to the loop point, then a loop body whose
 // end flows back into its start. The intro ends with the same bars as the
 // body, so that what sounds at the loop point (release tails, reverb) is the
@@ -19,7 +23,8 @@ struct Composition {
   double beatsPerMinute = 120;  // used when there is no intro
   double introBeats = 0;
   double bodyBeats = 0;
-  Score score;  // beats counted from the start of the file
+  Score score;                             // beats counted from the start of the file
+  double loudness = kMusicLoudnessTarget;  // LUFS the rendered file is levelled to
 };
 
 // Where a piece loops, in samples of the file.
@@ -37,9 +42,10 @@ struct StereoSamples {
 std::vector<Composition> composeAll();
 MusicPlan planOf(const Composition& piece);
 std::vector<MusicPlan> musicPlans();
-// The whole file's samples, peaking below -2.5 dBFS so that encoding
-// never clips. With `continuation` > 0 that many samples more are rendered
-// as the loop would go on past the end (to check that the loop is seamless).
+// The whole file's samples, levelled to the piece's loudness, with peaks
+// rounded off below -2.5 dBFS so that encoding never clips. With `continuation` > 0 that many
+// samples more are rendered as the loop would go on past the end (to check that the loop is
+// seamless).
 StereoSamples renderMusic(const Composition& piece, std::size_t continuation = 0);
 
 }  // namespace soundgen

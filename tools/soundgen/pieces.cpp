@@ -204,6 +204,10 @@ Composition stage() {
 }
 
 // "boss_bgm": a tense, driving theme in D minor, looping from its start.
+// Levelled to the same loudness as the other pieces, it is made stronger by
+// its arrangement: a sixteenth-note ostinato under everything, string stabs
+// throughout, a climbing last phrase with the bass in sixteenths, the lead
+// doubled an octave down and a crash on every bar.
 Composition boss() {
   Composition piece;
   piece.fileName = "boss_bgm.mp3";
@@ -230,17 +234,27 @@ Composition boss() {
   bassLine(s, Instrument::Bass, 0, chords, 4, {0, 0.5, 1, 1.5, 2, 2.5, 3, 3.5}, {0, 0, 1, 0}, 0.4,
            2, 0.5);
   padChords(s, Instrument::Strings, 0, chords, 4, 3, 0.2, -0.2);
-  // Staccato string stabs on the off-beats in the second half.
-  for (int bar = 8; bar < 16; ++bar) {
+  // Staccato string stabs on the off-beats, harder from the second phrase on.
+  for (int bar = 0; bar < 20; ++bar) {
     for (double off : {0.5, 1.5, 2.5, 3.5}) {
       for (int note : voicing(chords[std::size_t(bar)], 4, 3)) {
-        s.add({bar * 4 + off, 0.2, double(note), 0.12, 0.35, Instrument::Strings});
+        s.add({bar * 4 + off, 0.2, double(note), bar < 8 ? 0.07 : 0.12, 0.35, Instrument::Strings});
       }
     }
   }
+  // A restless sixteenth-note ostinato on the chord, low in the mix.
+  arpeggio(s, Instrument::Pluck, 0, chords, 4, 0.25, {0, 2, 1, 2, 3, 2, 1, 2}, 3, 0.16, -0.45);
+  // The last phrase climbs: the bass doubles into sixteenths and the lead
+  // is doubled an octave down.
+  bassLine(s, Instrument::Bass, 64, {"Bb", "C", "A", "A7"}, 4,
+           {0.25, 0.75, 1.25, 1.75, 2.25, 2.75, 3.25, 3.75}, {1}, 0.2, 2, 0.3);
+  s.line(
+      Instrument::Strings, 64, 0.5,
+      "bb4 - d5 - f5 - d5 - | c5 - e5 - g5 - e5 - | a5 - - - g5 - e5 - | c#5 - a4 - e4 - c#4 - |",
+      0.22, -0.25);
   for (int bar = 0; bar < 20; ++bar) {
     const double at = bar * 4;
-    s.hits(Instrument::Kick, at, 0.5, "X.x.X.x.", 0.9);
+    s.hits(Instrument::Kick, at, 0.5, bar < 16 ? "X.x.X.x." : "X.xXX.xX", 0.9);
     s.hits(Instrument::ClosedHat, at, 0.25, "xoxoxoxoxoxoxoxo", 0.22, 0.35);
     if (bar % 4 == 3) {
       s.hits(Instrument::Snare, at, 0.25, "....X.......X.xx", 0.55);
@@ -248,7 +262,8 @@ Composition boss() {
     } else {
       s.hits(Instrument::Snare, at, 0.5, "..X...X.", 0.55);
     }
-    if (bar % 8 == 0) s.hits(Instrument::Cymbal, at, 1, "x", 0.25, 0.2);
+    if (bar % 8 == 0 || bar >= 16) s.hits(Instrument::Cymbal, at, 1, "x", 0.25, 0.2);
+    if (bar % 2 == 1) s.hits(Instrument::OpenHat, at + 3.5, 0.5, "x", 0.2, 0.3);
   }
   return piece;
 }
@@ -258,6 +273,8 @@ Composition ending() {
   Composition piece;
   piece.fileName = "CLOCK_END.mp3";
   piece.loopMs = 12000;
+  // A lullaby: a little under the other pieces, never above them.
+  piece.loudness = kMusicLoudnessTarget - 0.5;
   piece.introBeats = 16;  // four bars at 80 beats a minute
   piece.bodyBeats = 48;   // twelve bars
   Score& s = piece.score;

@@ -1,5 +1,6 @@
 // The two stage backgrounds: the dark aisle that scrolls (420 x 600, the
 // top and bottom edges meet without a seam) and the lamplit room.
+#include <array>
 #include <cmath>
 
 #include "picture_book.h"
@@ -98,6 +99,126 @@ void paintAisle(Canvas& c) {
   }
 }
 
+// A cup of tea on its saucer, seen from above the table.
+void cupOfTea(cairo_t* cr, double x, double y, bool handleRight) {
+  const Rgb china = hex(0xfff4f8);
+  ellipsePath(cr, x, y + 2, 16, 11);
+  shadedShape(cr, china, x, y + 2, 16, 1.6);
+  ellipsePath(cr, x, y + 2, 11, 7.5);
+  setColor(cr, hex(0xf07aa8), 0.5);
+  cairo_set_line_width(cr, 1.2);
+  cairo_stroke(cr);
+  const double side = handleRight ? 1 : -1;
+  cairo_new_path(cr);
+  cairo_arc(cr, x + side * 11, y - 1, 4, 0, 2 * M_PI);
+  strokeRimmed(cr, china, 2.2);
+  ellipsePath(cr, x, y - 1, 10, 8);
+  shadedShape(cr, china, x, y - 1, 10, 1.6);
+  ellipsePath(cr, x, y - 1.5, 7.5, 5.8);
+  setColor(cr, hex(0xa8582a));
+  cairo_fill_preserve(cr);
+  strokeInk(cr, 1.0, 0.7);
+  ellipsePath(cr, x - 2.5, y - 3.5, 2.2, 1.2);
+  setColor(cr, hex(0xffe0b0), 0.7);
+  cairo_fill(cr);
+}
+
+// The teapot from above: round body with painted flowers, spout and
+// handle, the lid with its knob.
+void teapot(cairo_t* cr, double x, double y) {
+  const Rgb china = hex(0xf4d8ec);
+  cairo_new_path(cr);
+  cairo_move_to(cr, x - 18, y + 4);
+  cairo_curve_to(cr, x - 26, y + 2, x - 30, y - 6, x - 36, y - 10);
+  cairo_line_to(cr, x - 32, y - 14);
+  cairo_curve_to(cr, x - 27, y - 9, x - 23, y - 6, x - 18, y - 6);
+  cairo_close_path(cr);
+  shadedShape(cr, china, x - 26, y - 4, 10, 1.6);
+  cairo_new_path(cr);
+  cairo_move_to(cr, x + 17, y - 8);
+  cairo_curve_to(cr, x + 32, y - 10, x + 32, y + 12, x + 17, y + 9);
+  strokeRimmed(cr, china, 3.0);
+  circlePath(cr, x, y, 21);
+  shadedShape(cr, china, x, y, 21, 2.0);
+  for (int i = 0; i < 5; ++i) {
+    const double a = 2 * M_PI * i / 5 + 0.3;
+    const double fx = x + std::cos(a) * 15, fy = y + std::sin(a) * 15;
+    starPath(cr, fx, fy, 5, 3.2, 1.6, a);
+    setColor(cr, hex(0xd84a88));
+    cairo_fill(cr);
+    fillCircle(cr, fx, fy, 1.0, hex(0xffe070));
+  }
+  circlePath(cr, x, y, 10);
+  shadedShape(cr, china, x, y, 10, 1.6);
+  circlePath(cr, x, y, 3.4);
+  shadedShape(cr, hex(0xd84a88), x, y, 3.4, 1.4);
+}
+
+// A plate of round biscuits.
+void biscuits(cairo_t* cr, double x, double y) {
+  ellipsePath(cr, x, y, 22, 15);
+  shadedShape(cr, hex(0xf6f0ff), x, y, 22, 1.6);
+  const double at[][2] = {{-8, -3}, {6, -5}, {-1, 5}, {10, 4}};
+  for (const auto& p : at) {
+    circlePath(cr, x + p[0], y + p[1], 6);
+    shadedShape(cr, hex(0xd89a50), x + p[0], y + p[1], 6, 1.3);
+    for (int k = 0; k < 3; ++k) {
+      fillCircle(cr, x + p[0] + (k - 1) * 2.2, y + p[1] + (k % 2) * 1.6 - 0.8, 0.8, hex(0x6a3a1a));
+    }
+  }
+}
+
+// The corner of a low tea table reaching in from the top of the room: its
+// shadow on the floor, the thick edge, a grained top, a lace cloth and the
+// tea things Rose left out.
+void teaTable(cairo_t* cr) {
+  const double left = 24, top = -40, width = 250, height = 118, radius = 14;
+  for (int i = 0; i < 6; ++i) {
+    roundedRectPath(cr, left + 4 - i, top + 14 - i, width + 2 * i, height + 2 * i, radius + i);
+    setColor(cr, hex(0x1a0a08), 0.09);
+    cairo_fill(cr);
+  }
+  const Rgb wood = hex(0x8a5230);
+  roundedRectPath(cr, left, top + 9, width, height, radius);
+  shadedShape(cr, darker(wood, 0.45), left + width / 2, top + height, width / 2, 2.5);
+  roundedRectPath(cr, left, top, width, height, radius);
+  fillShaded(cr, wood, left + width * 0.35, top + height * 0.2, width * 0.7);
+  cairo_save(cr);
+  cairo_clip_preserve(cr);
+  Prng prng(0x7AB1E);
+  for (int i = 0; i < 9; ++i) {
+    const double y = top + 10 + i * 13 + prng.range(-3, 3);
+    cairo_new_path(cr);
+    cairo_move_to(cr, left, y);
+    cairo_curve_to(cr, left + width * 0.3, y + prng.range(-5, 5), left + width * 0.7,
+                   y + prng.range(-5, 5), left + width, y + prng.range(-3, 3));
+    setColor(cr, darker(wood, 0.35), 0.45);
+    cairo_set_line_width(cr, prng.range(0.8, 1.6));
+    cairo_stroke(cr);
+  }
+  cairo_restore(cr);
+  strokeInk(cr, 2.5);
+  // The lace cloth: a scalloped oval.
+  const double cx = 150, cy = 30;
+  for (int i = 0; i < 28; ++i) {
+    const double a = 2 * M_PI * i / 28;
+    fillCircle(cr, cx + std::cos(a) * 88, cy + std::sin(a) * 34, 7, hex(0xfff8fb), 0.95);
+  }
+  ellipsePath(cr, cx, cy, 88, 34);
+  setColor(cr, hex(0xfff8fb), 0.95);
+  cairo_fill(cr);
+  ellipsePath(cr, cx, cy, 78, 28);
+  setColor(cr, hex(0xe8b8d0), 0.8);
+  cairo_set_line_width(cr, 1.2);
+  cairo_set_dash(cr, std::array{3.0, 3.0}.data(), 2, 0);
+  cairo_stroke(cr);
+  cairo_set_dash(cr, nullptr, 0, 0);
+  biscuits(cr, 62, 12);
+  teapot(cr, 150, 22);
+  cupOfTea(cr, 98, 48, false);
+  cupOfTea(cr, 206, 46, true);
+}
+
 void paintRoom(Canvas& c) {
   cairo_t* cr = c.cr;
   const double w = c.w, h = c.h;
@@ -118,13 +239,7 @@ void paintRoom(Canvas& c) {
     setColor(cr, ring % 2 == 0 ? hex(0x6a2a4a) : hex(0x8a5a6a));
     cairo_fill(cr);
   }
-  // A table corner with a tea set at the top.
-  roundedRectPath(cr, 40, -30, 220, 110, 10);
-  shadedShape(cr, hex(0x5a3420), 150, 20, 120, 3);
-  ellipsePath(cr, 110, 40, 22, 8);
-  shadedShape(cr, hex(0xfff4f8), 110, 40, 22, 1.5);
-  ellipsePath(cr, 180, 30, 26, 18);
-  shadedShape(cr, hex(0xf4d8ec), 180, 30, 26, 1.5);
+  teaTable(cr);
   // Lamplight from the upper right, and the edges falling into shadow.
   cairo_pattern_t* lamp = cairo_pattern_create_radial(w * 0.8, h * 0.1, 10, w * 0.6, h * 0.4, w);
   cairo_pattern_add_color_stop_rgba(lamp, 0, 1, 0.85, 0.55, 0.35);

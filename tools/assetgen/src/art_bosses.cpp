@@ -7,16 +7,32 @@
 
 namespace {
 
+// Both bosses wear a pale rim so they stay visible inside their own
+// patterns. It is picture only: their hit areas are set by the game, not by
+// the sprites.
+constexpr Rgb kChillRim = hex(0xeafcff);
+constexpr Rgb kRoseRim = hex(0xfff2ea);
+constexpr double kRimSolid = 1.4, kRimReach = 3.6;
+
+Rgb rimOf(Character who) { return who == Character::Chill ? kChillRim : kRoseRim; }
+
+// Her own bullets are drawn over her, and her spirals start at her centre:
+// a wide soft light behind her marks where she is between them.
+void backLight(cairo_t* cr, Character who) { glow(cr, 36, 38, 35, rimOf(who), 0.55); }
+
 void paintFigure(Canvas& c, Character who, double lean, int frame) {
-  cairo_scale(c.cr, c.w / 72.0, c.h / 72.0);
-  drawFigure(c.cr, who, lean, frame);
+  withHalo(c, rimOf(who), kRimSolid, kRimReach, [&](cairo_t* cr) {
+    cairo_scale(cr, c.w / 72.0, c.h / 72.0);
+    backLight(cr, who);
+    drawFigure(cr, who, lean, frame);
+  });
 }
 
 // Rose posing: petals circle her while her wings beat; eight pictures that
 // loop without a jump (the four petals come round a quarter turn).
-void paintRosePose(Canvas& c, int picture) {
-  cairo_t* cr = c.cr;
+void paintRosePoseFigure(cairo_t* cr, const Canvas& c, int picture) {
   cairo_scale(cr, c.w / 72.0, c.h / 72.0);
+  backLight(cr, Character::Rose);
   const double turn = picture / 8.0 * 0.25;
   glow(cr, 36, 38, 34, hex(0xff4a6a), 0.35 + 0.1 * std::sin(2 * M_PI * picture / 8));
   for (int behind = 1; behind >= 0; --behind) {
@@ -35,6 +51,11 @@ void paintRosePose(Canvas& c, int picture) {
     }
     if (behind == 1) drawFigure(cr, Character::Rose, 0, (picture / 2) % 3);
   }
+}
+
+void paintRosePose(Canvas& c, int picture) {
+  withHalo(c, kRoseRim, kRimSolid, kRimReach,
+           [&](cairo_t* cr) { paintRosePoseFigure(cr, c, picture); });
 }
 
 }  // namespace

@@ -7,9 +7,16 @@
 
 namespace {
 
+// A pale rim keeps her visible over any bullet; the figure is drawn a
+// little smaller so the rim fits inside the picture. Her hit area is the
+// marker at the centre, whatever the picture shows.
 void paintYurika(Canvas& c, double lean, int frame) {
-  cairo_scale(c.cr, c.w / 32.0, c.h / 48.0);
-  drawYurikaFromBehind(c.cr, lean, frame);
+  withHalo(c, hex(0xf0f4ff), 1.2, 2.8, [&](cairo_t* cr) {
+    cairo_translate(cr, c.w / 2.0, c.h / 2.0);
+    cairo_scale(cr, 0.9 * c.w / 32.0, 0.9 * c.h / 48.0);
+    cairo_translate(cr, -16, -24);
+    drawYurikaFromBehind(cr, lean, frame);
+  });
 }
 
 // The hit point: a white dot in a red ring, strobing between two pictures.

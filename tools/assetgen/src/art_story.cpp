@@ -21,8 +21,15 @@ constexpr Cast kCast[] = {
     {"rose", Character::Rose, "ROSE", "Bloom for me, my roses."},
 };
 
+// The game draws a cut-in centred on x 320 of the screen, so the banner's
+// columns are screen columns, and the frame hides all but x 120 to 540:
+// the face, the name and the motto stay inside that window.
+constexpr double kVisibleLeft = 120;
+constexpr double kVisibleRight = 540;
+
 // Opaque banner that slides across the screen: the character's colours, speed
-// lines, her face, her name.
+// lines, her face on the left of the playfield, her name and motto on the
+// right.
 void paintCutIn(Canvas& c, const Cast& cast) {
   cairo_t* cr = c.cr;
   const Look& look = lookOf(cast.who);
@@ -44,10 +51,11 @@ void paintCutIn(Canvas& c, const Cast& cast) {
     cairo_stroke(cr);
   }
   cairo_save(cr);
-  cairo_rectangle(cr, 0, 6, c.w, c.h - 12);
+  cairo_rectangle(cr, kVisibleLeft, 6, kVisibleRight - kVisibleLeft, c.h - 12);
   cairo_clip(cr);
-  cairo_translate(cr, 100, -48);
-  cairo_scale(cr, 1.2, 1.2);
+  // The bust's head (x 102 of its design) at screen x 214.
+  cairo_translate(cr, 94, -48);
+  cairo_scale(cr, 1.18, 1.18);
   drawBust(cr, cast.who, Expression::Serious);
   cairo_restore(cr);
   for (double y : {3.0, c.h - 3.0}) {
@@ -55,10 +63,13 @@ void paintCutIn(Canvas& c, const Cast& cast) {
     setColor(cr, look.accent);
     cairo_fill(cr);
   }
-  const double nameWidth = displayTextWidth(cr, cast.name, 52, 0.08);
-  drawDisplayText(cr, cast.name, 600 - nameWidth / 2, 72, 52, hex(0xffffff),
+  // Name and motto right-aligned a little inside the frame's edge.
+  const double right = kVisibleRight - 14;
+  const double nameSize = 46;
+  const double nameWidth = displayTextWidth(cr, cast.name, nameSize, 0.08);
+  drawDisplayText(cr, cast.name, right - nameWidth / 2, 66, nameSize, hex(0xffffff),
                   lighter(look.accent, 0.3), 3, 0.08);
-  drawText(cr, cast.motto, 600, 100, 18, hex(0xffffff), Align::Right, 2);
+  drawText(cr, cast.motto, right, 104, 16, hex(0xffffff), Align::Right, 2.5);
 }
 
 // Ending stills share a calm dark band at the bottom where four lines of

@@ -144,6 +144,10 @@ bool writeMockups(const std::string& folder, std::map<std::string, cairo_surface
   }
   blitCentred(cr, g("bomb_l\\bomb_l__3.png"), 420, 200);
   for (int i = 0; i < 5; ++i) blitCentred(cr, g("bullets\\my\\bullet.png"), 300 + i * 10, 300);
+  // Popups belong to the effects, so the darkness comes over them: the
+  // mid-boss's extra life where the game writes it, a kill's points.
+  spriteText(cr, small, 8, 15, 240, 100, "Extended!!");
+  spriteText(cr, small, 8, 15, 400, 140, "12800");
   blitCentred(cr, g("chara_dot\\yurika\\yurikastay01.png"), 320, 380);
   blitCentred(cr, g("my_hantei\\0001.png"), 320, 380);
   const char* colours[] = {"red", "yellow", "green", "lightblue", "blue", "purple", "gray"};
@@ -170,16 +174,10 @@ bool writeMockups(const std::string& folder, std::map<std::string, cairo_surface
   cairo_restore(cr);
   end("00_play_aisle.png");
 
-  // 2. The second half: room, boss, laser.
+  // 2. The second half: room, boss among her bullets, laser.
   begin();
   blit(cr, g("bkg\\1_1\\bg0201_room.png"), 120, 0);
   blitCentred(cr, g("chara_dot\\rose\\rose_dot03.png"), 320, 100);
-  for (int i = 0; i < 5; ++i) {
-    blitCentred(cr, g(numbered("bullets\\enemy\\rose\\rose_red_", i, 2, ".png")), 170 + i * 60,
-                200);
-    blitCentred(cr, g(numbered("bullets\\enemy\\rose\\rose_blue_", i, 2, ".png")), 170 + i * 60,
-                250);
-  }
   cairo_surface_t* laser = g("bullets\\my\\laser_n\\laser_n_00.png");
   for (int i = 0; i < 6; ++i) {
     blitCentred(cr, laser, 320, 400 - 16 - i * 32);
@@ -188,11 +186,48 @@ bool writeMockups(const std::string& folder, std::map<std::string, cairo_surface
   blitCentred(cr, g("sys\\circleGauge.png"), 320, 400);
   blitCentred(cr, g("chara_dot\\yurika\\yurikaright01.png"), 320, 400);
   blitCentred(cr, g("my_hantei\\0002.png"), 320, 400);
+  for (int i = 0; i < 5; ++i) {
+    blitCentred(cr, g(numbered("bullets\\enemy\\rose\\rose_red_", i, 2, ".png")), 170 + i * 60,
+                200);
+    blitCentred(cr, g(numbered("bullets\\enemy\\rose\\rose_blue_", i, 2, ".png")), 170 + i * 60,
+                250);
+  }
+  // Her own bullets leaving her: drawn over her, as the game does.
+  for (int i = 0; i < 12; ++i) {
+    const double a = 2 * M_PI * i / 12;
+    blitCentred(cr, g(std::string("bullets\\enemy\\mini\\") + colours[i % 7] + ".png"),
+                320 + 24 * std::cos(a), 100 + 24 * std::sin(a));
+  }
   blit(cr, g("sys\\sys_frame.png"), 0, 0);
-  blit(cr, g("cutIn\\CutIn_rose.png"), 0, 36);
   end("00_play_room.png");
 
-  // 3. The title.
+  // 3. The cut-ins where the game draws them: each boss draws hers at y 100
+  // with herself, so the player, bullets and the frame come over it;
+  // Yurika draws hers at y 200 with herself. In the first half the
+  // darkness comes over both.
+  begin();
+  blit(cr, g("bkg\\1_1\\bg0201_room.png"), 120, 0);
+  blitCentred(cr, g("chara_dot\\rose\\rose_dot03.png"), 320, 100);
+  blitCentred(cr, g("cutIn\\CutIn_rose.png"), 320, 100);
+  blitCentred(cr, g("chara_dot\\yurika\\yurikastay01.png"), 320, 400);
+  for (int i = 0; i < 5; ++i) {
+    blitCentred(cr, g(numbered("bullets\\enemy\\rose\\rose_red_", i, 2, ".png")), 170 + i * 60,
+                120);
+  }
+  blit(cr, g("sys\\sys_frame.png"), 0, 0);
+  end("00_cut_in_rose.png");
+
+  begin();
+  blit(cr, g("bkg\\1_1\\bg0101_aisle_re.png"), 120, 0);
+  blitCentred(cr, g("mid\\mid_dot_00.png"), 320, 100);
+  blitCentred(cr, g("cutIn\\CutIn_chill.png"), 320, 100);
+  blitCentred(cr, g("chara_dot\\yurika\\yurikastay01.png"), 320, 330);
+  blitCentred(cr, g("cutIn\\CutIn_yurika.png"), 320, 200);
+  blit(cr, g("chara_dot\\yurika\\mymy02.png"), 320 - 400, 330 - 600, 178 / 255.0);
+  blit(cr, g("sys\\sys_frame.png"), 0, 0);
+  end("00_cut_ins_first_half.png");
+
+  // 4. The title.
   begin();
   blit(cr, g("sys\\pict_title.png"), 0, 0);
   blit(cr, g("sys\\title.png"), 0, 0);
@@ -204,7 +239,7 @@ bool writeMockups(const std::string& folder, std::map<std::string, cairo_surface
   drawText(cr, "Ver 2.00", 550, 454, 14, hex(0xffffff));
   end("00_title.png");
 
-  // 4. A dialogue over the playfield.
+  // 5. A dialogue over the playfield.
   begin();
   blit(cr, g("bkg\\1_1\\bg0101_aisle_re.png"), 120, 0);
   blit(cr, g("sys\\sys_frame.png"), 0, 0);

@@ -1,7 +1,7 @@
 // qm-assetgen: draws every picture the manifest names into the game folder.
 //
-//   qm-assetgen --manifest FILE --out GAMEDIR [--only TEXT]...
-//   qm-assetgen --manifest FILE --contact-sheets FOLDER
+//   qm-assetgen --manifest FILE [--out GAMEDIR [--only TEXT]...] [--contact-sheets FOLDER]
+//   qm-assetgen --help
 //
 // Pictures are drawn only from our own code: same bytes on every run.
 #include <cairo.h>
@@ -18,9 +18,17 @@
 
 namespace {
 
+constexpr const char* kUsage =
+    "usage: qm-assetgen --manifest FILE [--out GAMEDIR [--only TEXT]...] "
+    "[--contact-sheets FOLDER]\n"
+    "       qm-assetgen --help\n"
+    "Draws every picture the manifest lists into GAMEDIR (or only those whose\n"
+    "path contains one of the TEXTs), and/or contact sheets of all of them with\n"
+    "mock-ups of whole screens into FOLDER. At least one of --out and\n"
+    "--contact-sheets is needed.\n";
+
 int usage() {
-  std::cerr << "usage: qm-assetgen --manifest FILE (--out GAMEDIR [--only TEXT]... | "
-               "--contact-sheets FOLDER)\n";
+  std::cerr << kUsage;
   return 2;
 }
 
@@ -59,6 +67,10 @@ int main(int argc, char** argv) {
   std::vector<std::string> only;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
+    if (arg == "--help" || arg == "-h") {
+      std::cout << kUsage;
+      return 0;
+    }
     if (i + 1 >= argc) return usage();
     const std::string value = argv[++i];
     if (arg == "--manifest") {
@@ -73,7 +85,7 @@ int main(int argc, char** argv) {
       return usage();
     }
   }
-  if (manifestFile.empty() || outDir.empty() == sheetDir.empty()) return usage();
+  if (manifestFile.empty() || (outDir.empty() && sheetDir.empty())) return usage();
 
   const auto entries = readManifest(manifestFile);
   if (!entries) return 1;
@@ -84,15 +96,16 @@ int main(int argc, char** argv) {
   const PictureBook book = allPictures();
   if (!checkCoverage(book, images)) return 1;
 
-  if (!sheetDir.empty()) return writeContactSheets(book, images, sheetDir) ? 0 : 1;
-
-  for (const ManifestEntry& image : images) {
-    if (!selected(image.path, only)) continue;
-    cairo_surface_t* surface =
-        renderPicture(book.painters().at(image.path), image.width, image.height);
-    const bool written = writePicture(surface, outDir + "/" + toSlashes(image.path));
-    cairo_surface_destroy(surface);
-    if (!written) return 1;
+  if (!outDir.empty()) {
+    for (const ManifestEntry& image : images) {
+      if (!selected(image.path, only)) continue;
+      cairo_surface_t* surface =
+          renderPicture(book.painters().at(image.path), image.width, image.height);
+      const bool written = writePicture(surface, outDir + "/" + toSlashes(image.path));
+      cairo_surface_destroy(surface);
+      if (!written) return 1;
+    }
   }
+  if (!sheetDir.empty() && !writeContactSheets(book, images, sheetDir)) return 1;
   return 0;
 }

@@ -4,9 +4,12 @@
 #include <ft2build.h>
 #include FT_FREETYPE_H
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <iostream>
+#include <vector>
 
 Rgb mix(Rgb a, Rgb b, double t) {
   return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t};
@@ -173,20 +176,73 @@ void drawText(cairo_t* cr, const std::string& utf8, double x, double y, double s
 }
 
 void drawTextGradient(cairo_t* cr, const std::string& utf8, double x, double y, double size,
-                      Rgb top, Rgb bottom, Align align, double outline) {
+                      Rgb top, Rgb bottom, Align align, double outline, double embolden) {
   textPath(cr, utf8, x, y, size, align);
+  cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
   if (outline > 0) {
     setColor(cr, kInk);
-    cairo_set_line_width(cr, outline * 2);
-    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+    cairo_set_line_width(cr, outline * 2 + embolden);
     cairo_stroke_preserve(cr);
   }
   cairo_pattern_t* g = cairo_pattern_create_linear(0, y - size * 0.8, 0, y);
   cairo_pattern_add_color_stop_rgb(g, 0, top.r, top.g, top.b);
   cairo_pattern_add_color_stop_rgb(g, 1, bottom.r, bottom.g, bottom.b);
   cairo_set_source(cr, g);
+  if (embolden > 0) {
+    cairo_set_line_width(cr, embolden);
+    cairo_stroke_preserve(cr);
+  }
   cairo_fill(cr);
   cairo_pattern_destroy(g);
+}
+
+void withHalo(Canvas& c, Rgb colour, double solid, double reach,
+              const std::function<void(cairo_t*)>& paint) {
+  cairo_surface_t* figure = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, c.w, c.h);
+  cairo_t* fcr = cairo_create(figure);
+  paint(fcr);
+  cairo_destroy(fcr);
+  cairo_surface_flush(figure);
+  const unsigned char* data = cairo_image_surface_get_data(figure);
+  const int stride = cairo_image_surface_get_stride(figure);
+  // How solid each pixel is: soft glows (alpha up to one half) count for
+  // nothing, and from there the weight rises to 1 at full alpha.
+  std::vector<double> solidity(static_cast<std::size_t>(c.w * c.h));
+  for (int y = 0; y < c.h; ++y) {
+    const auto* row = reinterpret_cast<const std::uint32_t*>(data + y * stride);
+    for (int x = 0; x < c.w; ++x) {
+      const double alpha = (row[x] >> 24) / 255.0;
+      solidity[std::size_t(y * c.w + x)] = std::clamp((alpha - 0.5) * 2.0, 0.0, 1.0);
+    }
+  }
+  const int span = static_cast<int>(std::ceil(reach));
+  cairo_surface_t* rim = cairo_image_surface_create(CAIRO_FORMAT_A8, c.w, c.h);
+  unsigned char* rimData = cairo_image_surface_get_data(rim);
+  const int rimStride = cairo_image_surface_get_stride(rim);
+  for (int y = 0; y < c.h; ++y) {
+    for (int x = 0; x < c.w; ++x) {
+      double strength = 0.0;
+      for (int dy = -span; dy <= span; ++dy) {
+        for (int dx = -span; dx <= span; ++dx) {
+          const int sx = x + dx, sy = y + dy;
+          if (sx < 0 || sy < 0 || sx >= c.w || sy >= c.h) continue;
+          const double distance = std::hypot(dx, dy);
+          if (distance > reach) continue;
+          const double fall =
+              distance <= solid ? 1.0 : (reach - distance) / std::max(reach - solid, 1e-9);
+          strength = std::max(strength, solidity[std::size_t(sy * c.w + sx)] * fall);
+        }
+      }
+      rimData[y * rimStride + x] = static_cast<unsigned char>(std::lround(strength * 255.0));
+    }
+  }
+  cairo_surface_mark_dirty(rim);
+  setColor(c.cr, colour);
+  cairo_mask_surface(c.cr, rim, 0, 0);
+  cairo_set_source_surface(c.cr, figure, 0, 0);
+  cairo_paint(c.cr);
+  cairo_surface_destroy(rim);
+  cairo_surface_destroy(figure);
 }
 
 void circlePath(cairo_t* cr, double cx, double cy, double r) {

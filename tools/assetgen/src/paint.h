@@ -5,6 +5,7 @@
 #include <cairo.h>
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 struct Rgb {
@@ -61,6 +62,14 @@ void strokeInk(cairo_t* cr, double width, double alpha = 1.0);
 // fillShaded then strokeInk.
 void shadedShape(cairo_t* cr, Rgb base, double cx, double cy, double r, double outline);
 
+// Paints `paint` onto the canvas with a light rim around its solid parts:
+// full strength out to `solid` pixels from the figure's edge, fading to
+// nothing at `reach`. Soft parts (alpha under one half, such as a glow) cast
+// no rim. Keeps a sprite visible over bullets of any colour: the figure's
+// own dark outline parts it from light bullets, the rim from dark ones.
+void withHalo(Canvas& c, Rgb colour, double solid, double reach,
+              const std::function<void(cairo_t*)>& paint);
+
 // A soft round glow (radial gradient to transparent).
 void glow(cairo_t* cr, double cx, double cy, double radius, Rgb c, double alpha);
 
@@ -71,9 +80,10 @@ enum class Align { Left, Centre, Right };
 void drawText(cairo_t* cr, const std::string& utf8, double x, double y, double size, Rgb fill,
               Align align = Align::Left, double outline = 0, Rgb outlineColour = kInk,
               double alpha = 1.0);
-// Text filled with a vertical gradient from `top` to `bottom`.
+// Text filled with a vertical gradient from `top` to `bottom`. `embolden`
+// > 0 thickens the strokes by that width, in the fill's colours.
 void drawTextGradient(cairo_t* cr, const std::string& utf8, double x, double y, double size,
-                      Rgb top, Rgb bottom, Align align, double outline);
+                      Rgb top, Rgb bottom, Align align, double outline, double embolden = 0);
 double textWidth(cairo_t* cr, const std::string& utf8, double size);
 void useGameFont(cairo_t* cr, double size);
 
