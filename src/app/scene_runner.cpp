@@ -13,6 +13,8 @@
 
 namespace {
 
+FrameObserver* frameObserver = nullptr;
+
 // Only a lower-case 'f' as the settings file's first byte asks for full
 // screen; a missing or empty file means a window.
 bool startsWindowed() {
@@ -27,6 +29,8 @@ void showLoadingPicture() {
 }
 
 }  // namespace
+
+void setFrameObserver(FrameObserver* observer) { frameObserver = observer; }
 
 std::unique_ptr<Scene> createScene(int code) {
   switch (code) {
@@ -44,10 +48,12 @@ std::unique_ptr<Scene> createScene(int code) {
 }
 
 void runScene(Scene& scene) {
+  const int code = nextScene;
   scene.enter();
   scene.start();
   scene.fps.reset();
   while (!scene.finished) {
+    if (frameObserver) frameObserver->beforeFrame();
     readInput();
     if (!platform::system().processMessages()) {
       // The window was closed: the program ends without the scene's leave.
@@ -59,6 +65,7 @@ void runScene(Scene& scene) {
     windowedMode = platform::system().windowed() ? 1 : 0;
     scene.frame();
     scene.fps.countFrame();
+    if (frameObserver) frameObserver->afterFrame(code, scene);
   }
   if (nextScene != SCENE_QUIT) scene.leave();
 }

@@ -5,9 +5,25 @@
 
 class Scene;
 
+// Watches the program frame by frame: quillmere-script feeds each frame's
+// keys and reports what the frame showed. The game itself runs without one.
+class FrameObserver {
+ public:
+  virtual ~FrameObserver() = default;
+  // Before the frame reads its input.
+  virtual void beforeFrame() = 0;
+  // After the frame, with the scene that ran it and that scene's code.
+  virtual void afterFrame(int sceneCode, const Scene& scene) = 0;
+};
+
+// Null (the start) detaches the observer.
+void setFrameObserver(FrameObserver* observer);
+
 // The scene for a code, or null for a code no scene answers to.
 std::unique_ptr<Scene> createScene(int code);
 void runScenes();
+// Runs a scene to its end; nextScene names it when it starts (runScenes
+// made it from that code).
 void runScene(Scene& scene);
 
 // The whole program after the platform is installed; returns the exit code.

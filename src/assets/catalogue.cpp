@@ -95,15 +95,16 @@ constexpr SoundFile kSoundEffects[] = {
 
 struct MusicFile {
   SoundHandle* handle;
+  const char* name;  // the handle's own name, for tools that report what plays
   const char* file;
   int loopPointMs;  // -1: back to the start
 };
 
 constexpr MusicFile kMusic[] = {
-    {&bgmStage, "demo01.mp3", 21102},
-    {&bgmTitle, "CLOCK.mp3", 20000},
-    {&bgmBoss, "boss_bgm.mp3", -1},
-    {&bgmEnding, "CLOCK_END.mp3", 12000},
+    {&bgmStage, "bgmStage", "demo01.mp3", 21102},
+    {&bgmTitle, "bgmTitle", "CLOCK.mp3", 20000},
+    {&bgmBoss, "bgmBoss", "boss_bgm.mp3", -1},
+    {&bgmEnding, "bgmEnding", "CLOCK_END.mp3", 12000},
 };
 
 ImageHandle loadPicture(const std::string& path) {
@@ -180,6 +181,14 @@ void loadMusic() {
     *music.handle = platform::sound().loadMusic(std::string("sound\\BGM\\") + music.file);
     if (music.loopPointMs >= 0) platform::sound().setLoopPointMs(*music.handle, music.loopPointMs);
   }
+}
+
+std::vector<const char*> playingMusic() {
+  std::vector<const char*> names;
+  for (const MusicFile& music : kMusic) {
+    if (platform::sound().isPlaying(*music.handle)) names.push_back(music.name);
+  }
+  return names;
 }
 
 void createOffscreen() { offscreen640x320 = platform::graphics().makeImage(640, 320, true); }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <vector>
 
 #include "platform/types.h"
 
@@ -60,6 +61,9 @@ void loadLoadingPicture();
 void loadPictures();
 void loadSoundEffects();
 void loadMusic();
+// The names of the pieces of music playing now ("bgmStage", ...), in the
+// catalogue's order.
+std::vector<const char*> playingMusic();
 // Creates offscreen640x320 (start-up and after a screen-mode change).
 void createOffscreen();
 

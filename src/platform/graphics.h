@@ -6,6 +6,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/types.h"
@@ -22,9 +23,8 @@ class Graphics {
   // Cuts a picture into columns x rows cells of cellW x cellH, left to right
   // then top to bottom, and returns `count` handles. On failure every handle
   // is kNoHandle.
-  virtual std::vector<ImageHandle> loadImageCells(const std::string& path, int count,
-                                                  int columns, int rows, int cellW,
-                                                  int cellH) = 0;
+  virtual std::vector<ImageHandle> loadImageCells(const std::string& path, int count, int columns,
+                                                  int rows, int cellW, int cellH) = 0;
   // A blank image that can be made the draw target.
   virtual ImageHandle makeImage(int width, int height, bool withAlpha) = 0;
   virtual void deleteImage(ImageHandle image) = 0;
@@ -49,13 +49,11 @@ class Graphics {
   // Mirrored left to right, top-left corner at (x, y).
   virtual void drawImageMirrored(int x, int y, ImageHandle image, bool transparent) = 0;
   // Centred at (x, y), scaled, turned clockwise on screen by `radians`.
-  virtual void drawImageRotated(double x, double y, double scale, double radians,
-                                ImageHandle image, bool transparent,
-                                bool mirrored = false) = 0;
+  virtual void drawImageRotated(double x, double y, double scale, double radians, ImageHandle image,
+                                bool transparent, bool mirrored = false) = 0;
   // The rectangle (srcX, srcY, width, height) of a picture, top-left at (x, y).
   virtual void drawImageRegion(int x, int y, int srcX, int srcY, int width, int height,
-                               ImageHandle image, bool transparent,
-                               bool mirrored = false) = 0;
+                               ImageHandle image, bool transparent, bool mirrored = false) = 0;
   // A pie of the picture centred at (x, y): clockwise from the top, `percent`
   // of the full turn (0..100) is shown.
   virtual void drawCircleGauge(int x, int y, double percent, ImageHandle image) = 0;
@@ -63,6 +61,15 @@ class Graphics {
   virtual void drawBox(int x1, int y1, int x2, int y2, Color color, bool filled) = 0;
   virtual void drawCircle(int x, int y, int radius, Color color, bool filled) = 0;
   virtual void drawLine(int x1, int y1, int x2, int y2, Color color, int thickness) = 0;
+
+  // The sprite fonts draw a text one picture per character; they name the
+  // whole text here first. The screen has no use for it; the headless twin
+  // reports it with the brightness in effect, so tools can read the screen.
+  virtual void textDrawn(int x, int y, std::string_view text) {
+    (void)x;
+    (void)y;
+    (void)text;
+  }
 };
 
 }  // namespace platform

@@ -23,6 +23,8 @@ class scGame : public Scene {
   // unless the scene ends for a new game.
   void leave() override;
   void frame() override;
+  // The event screens' cursor (pause, continue, replay menus).
+  std::optional<int> menuCursor() const override { return events.menuCursor; }
 
   void gameUpdate();
   void gameDraw();

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 
 #include "platform/types.h"
 
@@ -49,6 +50,10 @@ class Scene {
   virtual void start() = 0;
   virtual void leave() = 0;
   virtual void frame() = 0;
+  // The cursor of the menu on screen (the title's item, the option scene's
+  // row, the game's menus), for tools that watch the program; none while no
+  // menu shows.
+  virtual std::optional<int> menuCursor() const { return std::nullopt; }
 
   FPS fps;
   bool finished = false;

@@ -91,6 +91,41 @@ TEST_F(SceneRunnerTest, AClosedWindowEndsTheProgramWithoutLeave) {
   EXPECT_EQ(nextScene, SCENE_QUIT);
 }
 
+// Holds Z in the second frame only and notes its calls among the scene's.
+class NotingObserver : public FrameObserver {
+ public:
+  NotingObserver(platform::headless::HeadlessPlatform& headless, std::vector<std::string>& calls)
+      : headless_(headless), calls_(calls) {}
+  void beforeFrame() override {
+    ++frames_;
+    calls_.push_back("before");
+    headless_.releaseAll();
+    if (frames_ == 2) headless_.setKey(KEY_Z, true);
+  }
+  void afterFrame(int sceneCode, const Scene& scene) override {
+    calls_.push_back("after scene=" + std::to_string(sceneCode) +
+                     (scene.finished ? " finished" : ""));
+  }
+
+ private:
+  platform::headless::HeadlessPlatform& headless_;
+  std::vector<std::string>& calls_;
+  int frames_ = 0;
+};
+
+TEST_F(SceneRunnerTest, AnObserverFeedsEachFrameBeforeItsInputAndSeesItAfter) {
+  ScriptedScene scene;
+  NotingObserver observer(*headless, scene.calls);
+  setFrameObserver(&observer);
+  nextScene = SCENE_OPTION;
+  runScene(scene);
+  setFrameObserver(nullptr);
+  EXPECT_EQ(scene.calls, (std::vector<std::string>{"enter", "start", "before", "frame buttons=0",
+                                                   "after scene=2", "before", "frame buttons=16",
+                                                   "after scene=2", "before", "frame buttons=0",
+                                                   "after scene=2 finished", "leave"}));
+}
+
 TEST_F(SceneRunnerTest, QuittingFromAFrameSkipsLeave) {
   ScriptedScene scene;
   scene.onFrame = [](int) { nextScene = SCENE_QUIT; };

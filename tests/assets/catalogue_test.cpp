@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "support/headless_fixture.h"
 
 namespace {
@@ -48,6 +51,16 @@ TEST_F(CatalogueTest, MusicGetsItsLoopPoints) {
   EXPECT_EQ(seCrash, platform::kNoHandle) << "its file is missing";
   EXPECT_EQ(headless->entries("loadEffect").size(), 23u);
   EXPECT_EQ(headless->entries("loadEffect").back().path, "sound\\SE\\robe_openwing.ogg");
+}
+
+TEST_F(CatalogueTest, PlayingMusicIsNamedByItsHandle) {
+  EXPECT_TRUE(playingMusic().empty());
+  platform::sound().play(bgmBoss, platform::PlayMode::Loop);
+  platform::sound().play(bgmStage, platform::PlayMode::Loop);
+  platform::sound().play(seShot, platform::PlayMode::Once);
+  const std::vector<const char*> playing = playingMusic();
+  const std::vector<std::string> names(playing.begin(), playing.end());
+  EXPECT_EQ(names, (std::vector<std::string>{"bgmStage", "bgmBoss"}));
 }
 
 TEST_F(CatalogueTest, MusicVolumeKeepsTheTitleQuieter) {

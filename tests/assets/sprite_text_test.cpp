@@ -47,6 +47,19 @@ TEST_F(SpriteTextTest, DrawsOneCellPerCharacterSideBySide) {
                                                "x=0 y=5 image=2033 transparent=1"}));
 }
 
+TEST_F(SpriteTextTest, NamesTheWholeTextAtItsPlace) {
+  headless->recordTexts(true);
+  drawSpriteText(10, 20, "1/", false);
+  drawSpriteTextf(100, 0, true, "x%03d", 7);
+  const std::string longText(300, 'a');
+  drawSpriteText(0, 0, longText.c_str(), false);
+  ASSERT_EQ(headless->texts().size(), 3u);
+  EXPECT_EQ(headless->texts()[0], (platform::headless::DrawnText{"1/", 10, 20, platform::kWhite}));
+  EXPECT_EQ(headless->texts()[1],
+            (platform::headless::DrawnText{"x007", 100, 0, platform::kWhite}));
+  EXPECT_EQ(headless->texts()[2].text, std::string(256, 'a')) << "as many as are drawn";
+}
+
 TEST_F(SpriteTextTest, AtMost256CharactersAreDrawn) {
   const std::string longText(300, 'a');
   drawSpriteText(0, 0, longText.c_str(), false);

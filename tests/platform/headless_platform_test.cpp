@@ -168,6 +168,25 @@ TEST_F(HeadlessPlatformTest, LocalTimeIsWhatTheTestSets) {
   EXPECT_EQ(now.second, 5);
 }
 
+TEST_F(HeadlessPlatformTest, DrawnTextsKeepTheBrightnessOrTheirColourOnlyWhileRecorded) {
+  using platform::headless::DrawnText;
+  platform::graphics().textDrawn(1, 2, "unseen");
+  EXPECT_TRUE(headless->texts().empty()) << "texts are off at first";
+
+  headless->recordTexts(true);
+  platform::graphics().textDrawn(10, 20, "PAUSE");
+  platform::graphics().setBrightness(40, 300, -5);
+  platform::graphics().textDrawn(30, 40, "dim");
+  platform::fonts().drawText(50, 60, "メニュー", {200, 100, 0}, 1, platform::kBlack);
+  platform::fonts().drawDefaultText(70, 80, "plain", {1, 2, 3});
+  EXPECT_EQ(headless->texts(), (std::vector<DrawnText>{{"PAUSE", 10, 20, {255, 255, 255}},
+                                                       {"dim", 30, 40, {40, 255, 0}},
+                                                       {"メニュー", 50, 60, {200, 100, 0}},
+                                                       {"plain", 70, 80, {1, 2, 3}}}));
+  headless->clearTexts();
+  EXPECT_TRUE(headless->texts().empty());
+}
+
 class QuietHeadlessTest : public HeadlessTest {
  protected:
   QuietHeadlessTest() : HeadlessTest(false) {}
@@ -182,7 +201,10 @@ TEST_F(QuietHeadlessTest, WithRecordingOffNothingIsLoggedButStateIsKept) {
   platform::sound().play(sound, platform::PlayMode::Loop);
   platform::files().readAll("a.png");
   platform::system().present();
+  headless->recordTexts(true);
+  platform::graphics().textDrawn(3, 4, "seen");
   EXPECT_TRUE(headless->log().empty());
+  EXPECT_EQ(headless->texts().size(), 1u) << "texts are kept without the log";
   EXPECT_EQ(platform::graphics().imageSize(image), (ImageSize{4, 5}));
   EXPECT_TRUE(headless->soundPlaying(sound));
   EXPECT_EQ(headless->presentCount(), 1);

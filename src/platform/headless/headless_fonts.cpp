@@ -25,6 +25,7 @@ void HeadlessFonts::deleteFont(FontHandle font) {
 
 void HeadlessFonts::drawText(int x, int y, const std::string& text, Color color, FontHandle font,
                              Color edge) {
+  if (log_.textsOn) log_.addText(text, x, y, color);
   if (!log_.on) return;
   log_.add("drawText",
            Args()("x", x)("y", y)("text", text)("color", color)("font", font)("edge", edge));
@@ -36,6 +37,7 @@ void HeadlessFonts::setDefaultFontType(FontType type) {
 
 void HeadlessFonts::drawDefaultText(int x, int y, const std::string& text, Color color,
                                     Color edge) {
+  if (log_.textsOn) log_.addText(text, x, y, color);
   if (!log_.on) return;
   log_.add("drawDefaultText", Args()("x", x)("y", y)("text", text)("color", color)("edge", edge));
 }

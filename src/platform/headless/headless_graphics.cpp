@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "platform/headless/headless_roles.h"
 #include "platform/headless/image_header.h"
 
@@ -107,6 +109,9 @@ void HeadlessGraphics::setBlendMode(BlendMode mode, int param) {
 }
 
 void HeadlessGraphics::setBrightness(int r, int g, int b) {
+  // Out-of-range levels clamp, as on the screen.
+  const auto level = [](int value) { return static_cast<std::uint8_t>(std::clamp(value, 0, 255)); };
+  brightness_ = Color{level(r), level(g), level(b)};
   if (log_.on) log_.add("setBrightness", Args()("r", r)("g", g)("b", b));
 }
 
@@ -160,6 +165,11 @@ void HeadlessGraphics::drawLine(int x1, int y1, int x2, int y2, Color color, int
   if (!log_.on) return;
   log_.add("drawLine",
            Args()("x1", x1)("y1", y1)("x2", x2)("y2", y2)("color", color)("thickness", thickness));
+}
+
+void HeadlessGraphics::textDrawn(int x, int y, std::string_view text) {
+  if (log_.textsOn) log_.addText(text, x, y, brightness_);
+  if (log_.on) log_.add("textDrawn", Args()("x", x)("y", y)("text", std::string(text)));
 }
 
 }  // namespace platform::headless

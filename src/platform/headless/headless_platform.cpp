@@ -74,6 +74,12 @@ std::vector<LogEntry> HeadlessPlatform::entries(const std::string& op) const {
 
 int HeadlessPlatform::presentCount() const { return impl_->system.presents_; }
 
+void HeadlessPlatform::recordTexts(bool on) { impl_->log.textsOn = on; }
+
+const std::vector<DrawnText>& HeadlessPlatform::texts() const { return impl_->log.texts; }
+
+void HeadlessPlatform::clearTexts() { impl_->log.texts.clear(); }
+
 std::int64_t HeadlessPlatform::clockMicros() const { return impl_->system.clock_; }
 
 void HeadlessPlatform::setClockMicros(std::int64_t micros) { impl_->system.setClock(micros); }

@@ -21,6 +21,16 @@ struct LogEntry {
   std::string path;
 };
 
+// A text the game drew: by a sprite font (with the brightness in effect) or
+// by the font layer (with its colour).
+struct DrawnText {
+  std::string text;  // UTF-8, as the game passed it
+  int x = 0;
+  int y = 0;
+  Color color;
+  friend bool operator==(const DrawnText&, const DrawnText&) = default;
+};
+
 struct HeadlessOptions {
   // Folder the game's relative paths are resolved in (the game folder).
   std::string root = ".";
@@ -57,6 +67,13 @@ class HeadlessPlatform {
   // Entries whose op equals `op`.
   std::vector<LogEntry> entries(const std::string& op) const;
   int presentCount() const;
+
+  // From now on keeps every drawn text for texts() (off at first), with the
+  // call log on or off.
+  void recordTexts(bool on);
+  // The texts drawn since the last clearTexts, in drawing order.
+  const std::vector<DrawnText>& texts() const;
+  void clearTexts();
 
   // The fake clock; present() advances it by one 60th of a second.
   std::int64_t clockMicros() const;

@@ -41,6 +41,7 @@ class HeadlessGraphics : public Graphics {
   void drawBox(int x1, int y1, int x2, int y2, Color color, bool filled) override;
   void drawCircle(int x, int y, int radius, Color color, bool filled) override;
   void drawLine(int x1, int y1, int x2, int y2, Color color, int thickness) override;
+  void textDrawn(int x, int y, std::string_view text) override;
 
   std::string pathOf(ImageHandle image) const;
 
@@ -56,6 +57,8 @@ class HeadlessGraphics : public Graphics {
 
   Recorder& log_;
   GamePathResolver& resolver_;
+  // The brightness in effect, kept with the log off too for drawn texts.
+  Color brightness_ = kWhite;
   // Handle h is images_[h - 1]; handles are never reused, so a stale handle
   // draws nothing instead of another picture.
   std::vector<Image> images_;

@@ -3,6 +3,7 @@
 
 #include <cstdio>
 #include <string>
+#include <string_view>
 #include <type_traits>
 #include <utility>
 #include <vector>
@@ -48,6 +49,13 @@ class Args {
 struct Recorder {
   bool on = true;
   std::vector<LogEntry> entries;
+  // Drawn texts are kept apart from the log, so a tool can read the screen's
+  // texts without paying for the log of every call.
+  bool textsOn = false;
+  std::vector<DrawnText> texts;
+  void addText(std::string_view text, int x, int y, Color color) {
+    texts.push_back(DrawnText{std::string(text), x, y, color});
+  }
 
   void add(const char* op, Args args, std::string path = {}) {
     entries.push_back(LogEntry{op, args.take(), std::move(path)});
