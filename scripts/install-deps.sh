@@ -8,7 +8,7 @@ packages=(
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
   libmpg123-dev libvorbis-dev fonts-ipafont-gothic
   libcairo2-dev libfreetype-dev libjpeg-dev libmp3lame-dev
-  libgtest-dev libgmock-dev libbenchmark-dev
+  libgtest-dev libgmock-dev libbenchmark-dev nlohmann-json3-dev
   xvfb xauth
 )
 

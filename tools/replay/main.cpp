@@ -19,6 +19,7 @@
 #include "app/replay_runner.h"
 #include "frontend/replay_file.h"
 #include "platform/headless/headless_platform.h"
+#include "platform/program_folder.h"
 
 namespace {
 
@@ -27,15 +28,6 @@ int usage(const char* message) {
                "quillmere-replay: %s\nusage: quillmere-replay FILE [--trace] [--max-frames N]\n",
                message);
   return 2;
-}
-
-// The folder of this program, so the runner finds the game's data from any
-// working directory.
-std::filesystem::path programFolder(const char* argv0) {
-  std::error_code error;
-  const auto self = std::filesystem::read_symlink("/proc/self/exe", error);
-  if (!error) return self.parent_path();
-  return std::filesystem::absolute(argv0, error).parent_path();
 }
 
 // False for anything that is not a readable plain file (folders included).
@@ -89,7 +81,7 @@ int main(int argc, char** argv) {
   }
 
   std::error_code folderError;
-  std::filesystem::current_path(programFolder(argv[0]), folderError);
+  std::filesystem::current_path(platform::programFolder(argv[0]), folderError);
   platform::headless::HeadlessPlatform headless({.root = ".", .recordLog = false});
   headless.install();
 
