@@ -168,6 +168,23 @@ TEST_F(HeadlessPlatformTest, LocalTimeIsWhatTheTestSets) {
   EXPECT_EQ(now.second, 5);
 }
 
+TEST_F(HeadlessPlatformTest, AFileWrittenHereIsDatedByTheLocalTimeOfItsWriting) {
+  putFile("replay\\old.rpy");
+  const auto machineDate = platform::files().lastWriteTime("replay\\old.rpy");
+  ASSERT_TRUE(machineDate);
+  EXPECT_NE(machineDate->year, 1970) << "a file from elsewhere keeps the machine's date";
+
+  headless->setLocalTime({2001, 2, 3, 4, 5, 6});
+  ASSERT_TRUE(platform::files().writeAll("replay\\new.rpy", {1}));
+  headless->setLocalTime({2001, 2, 3, 4, 5, 7});
+  const auto written = platform::files().lastWriteTime("REPLAY\\NEW.RPY");
+  ASSERT_TRUE(written);
+  EXPECT_EQ((std::vector<int>{written->year, written->month, written->day, written->hour,
+                              written->minute, written->second}),
+            (std::vector<int>{2001, 2, 3, 4, 5, 6}));
+  EXPECT_FALSE(platform::files().lastWriteTime("replay\\none.rpy"));
+}
+
 TEST_F(HeadlessPlatformTest, DrawnTextsKeepTheBrightnessOrTheirColourOnlyWhileRecorded) {
   using platform::headless::DrawnText;
   platform::graphics().textDrawn(1, 2, "unseen");

@@ -57,12 +57,20 @@ std::optional<std::vector<std::uint8_t>> HeadlessFiles::readAll(const std::strin
 
 bool HeadlessFiles::writeAll(const std::string& path, const std::vector<std::uint8_t>& bytes) {
   const bool written = posix_.writeAll(path, bytes);
+  if (written && clock_ != nullptr) {
+    if (const auto file = resolver().resolve(path)) writeTimes_[*file] = clock_->localTime();
+  }
   if (log_.on) log_.add("writeAll", Args()("bytes", bytes.size())("written", written), path);
   return written;
 }
 
 std::optional<CalendarTime> HeadlessFiles::lastWriteTime(const std::string& path) {
   auto time = posix_.lastWriteTime(path);
+  if (time) {
+    const auto file = resolver().resolve(path);
+    const auto written = file ? writeTimes_.find(*file) : writeTimes_.end();
+    if (written != writeTimes_.end()) time = written->second;
+  }
   if (log_.on) log_.add("lastWriteTime", Args()("found", time.has_value()), path);
   return time;
 }

@@ -11,6 +11,7 @@ struct HeadlessPlatform::Impl {
         sound(log, files.resolver()),
         system(log, sound) {
     log.on = options.recordLog;
+    files.dateWritesBy(system);
     system.startFails_ = options.startFails;
   }
 

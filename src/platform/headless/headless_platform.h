@@ -79,6 +79,8 @@ class HeadlessPlatform {
   std::int64_t clockMicros() const;
   void setClockMicros(std::int64_t micros);
   // The calendar time localTime() answers (1970-01-01 00:00:00 until set).
+  // A file written through this platform takes it as its last-write time, so
+  // the dates the game shows repeat from run to run.
   void setLocalTime(const CalendarTime& time);
 
   // The path an image or sound handle was loaded from ("" for made images).

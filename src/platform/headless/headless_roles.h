@@ -143,6 +143,8 @@ class HeadlessFiles : public Files {
   std::optional<CalendarTime> lastWriteTime(const std::string& path) override;
 
   GamePathResolver& resolver() { return posix_.resolver(); }
+  // The clock whose local time dates the files written here.
+  void dateWritesBy(System& system) { clock_ = &system; }
 
  private:
   std::string pathOf(FileHandle file) const;
@@ -150,6 +152,10 @@ class HeadlessFiles : public Files {
   Recorder& log_;
   PosixFiles posix_;
   std::map<FileHandle, std::string> openPaths_;
+  System* clock_ = nullptr;
+  // The local time each file was written here, by its real path: the fake
+  // clock's rather than the machine's, so the dates the game shows repeat.
+  std::map<std::string, CalendarTime> writeTimes_;
 };
 
 class HeadlessSystem : public System {
