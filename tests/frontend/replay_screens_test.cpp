@@ -39,6 +39,7 @@ TEST_F(ReplayScreensTest, ASavedGameReadsBackIntoItsSlotAndTheFolderIsMadeWhenMi
   replayBytes = {0x11, 0x80, 0x00, 0x24};
   setDigits(4321, scoreDigits);
   difficultyByte = 4;
+  headless->setLocalTime({2026, 12, 24, 18, 30, 5});
   ASSERT_TRUE(saveReplay(3, "YURIKA__"));
   EXPECT_TRUE(replayBytes.empty());
   const auto file = slotFile(3);
@@ -58,7 +59,11 @@ TEST_F(ReplayScreensTest, ASavedGameReadsBackIntoItsSlotAndTheFolderIsMadeWhenMi
   EXPECT_EQ(list.level[2], 4);
   EXPECT_EQ(list.present[0], 0);
   EXPECT_EQ(std::string(list.names[0], 8), "--------");
-  EXPECT_GT(replayDates[2].year, 2000);
+  const ReplayDate& saved = replayDates[2];
+  EXPECT_EQ((std::vector<int>{saved.year, saved.month, saved.day, saved.hour, saved.minute,
+                              saved.second}),
+            (std::vector<int>{2026, 12, 24, 18, 30, 5}))
+      << "the local time of the writing";
   EXPECT_EQ(replayDates[0].year, 0);
 }
 
