@@ -4,6 +4,7 @@
 #include "core/input.h"
 #include "core/session_globals.h"
 #include "frontend/ranking.h"
+#include "frontend/replay_file.h"
 #include "platform/platform.h"
 #include "scenes/sc_dummy.h"
 #include "scenes/sc_game.h"
@@ -70,8 +71,8 @@ void runScene(Scene& scene) {
   if (nextScene != SCENE_QUIT) scene.leave();
 }
 
-void runScenes() {
-  nextScene = SCENE_TITLE;
+void runScenes(int firstScene) {
+  nextScene = firstScene;
   for (;;) {
     std::unique_ptr<Scene> scene = createScene(nextScene);
     if (!scene) {
@@ -84,7 +85,7 @@ void runScenes() {
   }
 }
 
-int runGame() {
+int runGame(const GameStart& start) {
   pausedMusic = 0;
 
   platform::DisplaySettings display;
@@ -107,7 +108,15 @@ int runGame() {
   createOffscreen();
   loadRanking();
 
-  runScenes();
+  int firstScene = SCENE_TITLE;
+  if (start.replayInputs) {
+    replayMode = 1;
+    replayBytes = *start.replayInputs;
+    difficultyByte = start.replayDifficulty;
+    replaySlot = 0;
+    firstScene = SCENE_GAME;
+  }
+  runScenes(firstScene);
 
   platform::system().shutdown();
   return 0;

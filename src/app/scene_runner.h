@@ -1,7 +1,10 @@
 // Start-up and the loop that runs one scene at a time.
 #pragma once
 
+#include <cstdint>
 #include <memory>
+#include <optional>
+#include <vector>
 
 class Scene;
 
@@ -21,10 +24,19 @@ void setFrameObserver(FrameObserver* observer);
 
 // The scene for a code, or null for a code no scene answers to.
 std::unique_ptr<Scene> createScene(int code);
-void runScenes();
+// Runs scenes from `firstScene` on until one names no scene after it.
+void runScenes(int firstScene = 0);
 // Runs a scene to its end; nextScene names it when it starts (runScenes
 // made it from that code).
 void runScene(Scene& scene);
 
+// What the program starts with after its start-up: the title, or the
+// playback of a replay file's inputs (replayMode 1, back to the title at
+// its end).
+struct GameStart {
+  std::optional<std::vector<std::uint8_t>> replayInputs;
+  int replayDifficulty = 5;
+};
+
 // The whole program after the platform is installed; returns the exit code.
-int runGame();
+int runGame(const GameStart& start = {});

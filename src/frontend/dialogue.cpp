@@ -10,6 +10,7 @@
 #include "core/input.h"
 #include "core/session_globals.h"
 #include "frontend/event_control.h"
+#include "frontend/story_language.h"
 #include "platform/platform.h"
 #include "platform/text_encoding.h"
 
@@ -17,15 +18,15 @@ namespace {
 
 struct DialogueScene {
   int phase;
-  const char* file;
+  const char* file;  // under data (English: data/en)
   int lines;
   int after;
 };
 
 constexpr DialogueScene kDialogues[] = {
-    {PHASE_DIALOGUE_FIRST, "data\\1-1.dat", 3, PHASE_PLAY},
-    {PHASE_DIALOGUE_SECOND, "data\\1-2.dat", 10, PHASE_PLAY},
-    {PHASE_DIALOGUE_FINAL, "data\\3-2.dat", 7, PHASE_CLEAR},
+    {PHASE_DIALOGUE_FIRST, "1-1.dat", 3, PHASE_PLAY},
+    {PHASE_DIALOGUE_SECOND, "1-2.dat", 10, PHASE_PLAY},
+    {PHASE_DIALOGUE_FINAL, "3-2.dat", 7, PHASE_CLEAR},
 };
 
 const DialogueScene& dialogueOf(int phase) {
@@ -90,7 +91,7 @@ bool EventControl::openDialogue() {
   lineCount = scene.lines;
   linesRead = 0;
   lineIndex = 0;
-  dialogueFile = platform::files().openRead(scene.file);
+  dialogueFile = platform::files().openRead(storyFilePath(scene.file));
   if (dialogueFile == platform::kNoHandle) {
     gamePhase = scene.after;
     dialogueOpen = 0;

@@ -8,6 +8,7 @@
 #include "assets/graphic_map.h"
 #include "core/input.h"
 #include "core/session_globals.h"
+#include "frontend/story_language.h"
 #include "platform/platform.h"
 #include "platform/text_encoding.h"
 
@@ -28,10 +29,9 @@ Ending::Ending() {
 // A page file is read whole through the platform's files and then read
 // line by line as from a file stream, so nothing stays open between pages.
 void Ending::openPage() {
-  char gamePath[64];
-  std::snprintf(gamePath, sizeof gamePath, "data\\END%c-%d.dat", endingKind == 1 ? 'B' : 'A',
-                endingPage + 1);
-  const auto bytes = platform::files().readAll(gamePath);
+  char name[32];
+  std::snprintf(name, sizeof name, "END%c-%d.dat", endingKind == 1 ? 'B' : 'A', endingPage + 1);
+  const auto bytes = platform::files().readAll(storyFilePath(name));
   pageStream = std::istringstream(bytes ? std::string(bytes->begin(), bytes->end()) : "");
   if (!bytes) pageStream.setstate(std::ios::failbit);
 }

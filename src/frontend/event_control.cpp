@@ -85,7 +85,9 @@ void EventControl::draw(Ending&) {
   switch (gamePhase) {
     case PHASE_PAUSE:
     case PHASE_CONTINUE_MENU:
-      drawPauseMenu();
+      // A replay that just lost its last life hands over to its end menu
+      // in the next update; its continue menu is never shown.
+      if (replayMode != 1) drawPauseMenu();
       break;
     case PHASE_CLEAR:
       drawClearScreen();

@@ -287,7 +287,11 @@ std::vector<std::string> scriptArguments(const std::string& script) {
     std::istringstream words(line.substr(2));
     std::string word;
     if (!(words >> word) || word != "arguments") continue;
-    while (words >> word) arguments.push_back(word);
+    // "@data/..." names a file of the tests' data folder.
+    while (words >> word) {
+      if (word.rfind("@data/", 0) == 0) word = std::string(QM_TEST_DATA_DIR) + word.substr(5);
+      arguments.push_back(word);
+    }
   }
   return arguments;
 }

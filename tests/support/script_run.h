@@ -69,7 +69,7 @@ ScriptRun runScript(const std::string& script, const std::string& folder,
 //                                  this order (see passesThrough)
 // JSON values are written without blanks: 0, null, "0000000000",
 // ["bgmStage"], []. "#! arguments ..." is no check but more arguments of
-// the run (scriptArguments).
+// the run (scriptArguments); "@data/NAME" there is a file of tests/data.
 std::vector<std::string> checkScript(const std::string& script, const ScriptRun& run);
 
 // The words of the script's "#! arguments" lines ("--time", "...").

@@ -1,11 +1,12 @@
 // quillmere-script SCRIPT [--dir DIR] [--time YYYY-MM-DDTHH:MM:SS]
-//                         [--max-frames N] [--trace]
+//                         [--lang ja|en] [--replay FILE] [--max-frames N] [--trace]
 //
 // Runs the whole program, start-up and every scene, exactly as quillmere
 // does, on the headless platform with DIR (by default this program's own
 // folder) as working directory and game folder, holding the keys SCRIPT
 // names frame by frame (SCRIPT "-" is standard input). With --trace one JSON
-// line per frame; the last line is always {"result":{...}}.
+// line per frame; the last line is always {"result":{...}}. The story is
+// told in Japanese unless --lang en: the locale never changes a run.
 // Exit codes: 0 the run ended as asked, 1 the program crashed or refused to
 // start, 2 bad arguments or a script it cannot read (naming the line).
 #include <execinfo.h>
@@ -22,6 +23,8 @@
 #include <optional>
 #include <string>
 
+#include "app/command_line.h"
+#include "frontend/story_language.h"
 #include "key_script.h"
 #include "platform/headless/headless_platform.h"
 #include "platform/program_folder.h"
@@ -30,7 +33,8 @@
 namespace {
 
 constexpr const char* kUsage =
-    "usage: quillmere-script SCRIPT [--dir DIR] [--time YYYY-MM-DDTHH:MM:SS] [--max-frames N] "
+    "usage: quillmere-script SCRIPT [--dir DIR] [--time YYYY-MM-DDTHH:MM:SS] [--lang ja|en] "
+    "[--max-frames N] "
     "[--trace]\n";
 
 // Nothing has run: prints the result line and the reason, and gives code 2.
@@ -102,6 +106,14 @@ int main(int argc, char** argv) {
       const auto time = hasValue ? parseCalendarTime(argv[++i]) : std::nullopt;
       if (!time) return refuse("--time needs a date and time as YYYY-MM-DDTHH:MM:SS");
       options.startTime = *time;
+    } else if (argument == "--replay") {
+      if (!hasValue) return refuse("--replay needs a file");
+      std::string error;
+      if (!readReplayStart(argv[++i], options.start, error)) return refuse(error);
+    } else if (argument == "--lang") {
+      const std::string value = hasValue ? argv[++i] : "";
+      if (value != "ja" && value != "en") return refuse("--lang takes ja or en");
+      storyLanguage = value == "en" ? StoryLanguage::English : StoryLanguage::Japanese;
     } else if (argument == "--max-frames") {
       char* end = nullptr;
       const long value = hasValue ? std::strtol(argv[++i], &end, 10) : -1;

@@ -189,7 +189,7 @@ ScriptRunResult runScript(HeadlessPlatform& headless, const ScriptRunOptions& op
   setFrameObserver(&player);
   ScriptRunResult result;
   try {
-    result.started = runGame() == 0;
+    result.started = runGame(options.start) == 0;
   } catch (...) {
     setFrameObserver(nullptr);
     throw;

@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "app/scene_runner.h"
 #include "key_script.h"
 #include "platform/headless/headless_platform.h"
 
@@ -20,6 +21,8 @@ struct ScriptRunOptions {
   // loses none of them.
   bool trace = false;
   std::FILE* out = stdout;
+  // What the program starts with: the title, or a replay (--replay).
+  GameStart start;
 };
 
 struct ScriptRunResult {
