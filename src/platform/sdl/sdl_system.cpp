@@ -34,12 +34,13 @@ bool withoutDisplay() {
 }  // namespace
 
 SdlSystem::SdlSystem(GamePathResolver& paths, SdlGraphics& graphics, SdlFonts& fonts,
-                     SdlSound& sound, SdlInput& input)
+                     SdlSound& sound, SdlInput& input, const SdlOptions& options)
     : paths_(paths),
       graphics_(graphics),
       fonts_(fonts),
       sound_(sound),
       input_(input),
+      options_(options),
       pacer_(1, kStepsPerSecond) {}
 
 SdlSystem::~SdlSystem() { shutdown(); }
@@ -66,6 +67,9 @@ bool SdlSystem::start(const DisplaySettings& settings) {
   SDL_DisplayMode desktop{};
   if (!windowed_ && SDL_GetDesktopDisplayMode(0, &desktop) == 0) {
     size = SDL_Rect{0, 0, desktop.w, desktop.h};
+  }
+  if (options_.windowWidth > 0 && options_.windowHeight > 0) {
+    size = SDL_Rect{0, 0, options_.windowWidth, options_.windowHeight};
   }
   const Uint32 flags =
       SDL_WINDOW_RESIZABLE | (windowed_ ? 0u : static_cast<Uint32>(SDL_WINDOW_FULLSCREEN_DESKTOP));
@@ -95,6 +99,10 @@ bool SdlSystem::start(const DisplaySettings& settings) {
 }
 
 SDL_Renderer* SdlSystem::createRenderer() {
+  if (!options_.renderer.empty()) {
+    SDL_SetHint(SDL_HINT_RENDER_DRIVER, options_.renderer.c_str());
+    return SDL_CreateRenderer(window_, -1, SDL_RENDERER_TARGETTEXTURE);
+  }
   SDL_Renderer* renderer = nullptr;
   // Without a display there is no GPU worth asking for.
   if (!withoutDisplay()) {
@@ -186,13 +194,26 @@ void SdlSystem::setWindowed(bool windowed) {
   choosePacing();
 }
 
+std::string SdlSystem::rendererName() const {
+  SDL_RendererInfo info{};
+  if (!renderer_ || SDL_GetRendererInfo(renderer_, &info) != 0 || !info.name) return "";
+  return info.name;
+}
+
+ImageSize SdlSystem::outputSize() const {
+  ImageSize size;
+  if (renderer_) SDL_GetRendererOutputSize(renderer_, &size.width, &size.height);
+  return size;
+}
+
 void SdlSystem::choosePacing() {
   if (!renderer_) return;
   SDL_DisplayMode mode{};
   const int display = SDL_GetWindowDisplayIndex(window_);
   const bool sixtyHertz = display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0 &&
                           mode.refresh_rate >= 59 && mode.refresh_rate <= 61;
-  vsync_ = sixtyHertz && !retraceIgnored_ && SDL_RenderSetVSync(renderer_, 1) == 0;
+  vsync_ =
+      options_.paced && sixtyHertz && !retraceIgnored_ && SDL_RenderSetVSync(renderer_, 1) == 0;
   if (!vsync_) SDL_RenderSetVSync(renderer_, 0);
   retraceCheckFrames_ = 0;
   pacer_.reset();
@@ -202,6 +223,8 @@ void SdlSystem::present() {
   if (!started()) return;
   graphics_.presentScreen();
   const std::uint64_t now = SDL_GetPerformanceCounter();
+  lastFlipMicros_ = micros(now);
+  if (!options_.paced) return;
   if (vsync_) {
     watchRetrace(now);
     return;
@@ -236,12 +259,13 @@ void SdlSystem::waitUntil(std::uint64_t tick) {
   }
 }
 
-std::int64_t SdlSystem::microseconds() {
-  const std::uint64_t ticks = SDL_GetPerformanceCounter();
+std::int64_t SdlSystem::micros(std::uint64_t ticks) const {
   const std::uint64_t perSecond = SDL_GetPerformanceFrequency();
   return static_cast<std::int64_t>((ticks / perSecond) * 1000000 +
                                    (ticks % perSecond) * 1000000 / perSecond);
 }
+
+std::int64_t SdlSystem::microseconds() { return micros(SDL_GetPerformanceCounter()); }
 
 CalendarTime SdlSystem::localTime() {
   return toLocalCalendar(static_cast<long long>(std::time(nullptr))).value_or(CalendarTime{});

@@ -4,12 +4,14 @@
 #include <SDL.h>
 
 #include <cstdint>
+#include <string>
 
 #include "platform/game_path.h"
 #include "platform/sdl/frame_pacer.h"
 #include "platform/sdl/sdl_fonts.h"
 #include "platform/sdl/sdl_graphics.h"
 #include "platform/sdl/sdl_input.h"
+#include "platform/sdl/sdl_platform.h"
 #include "platform/sdl/sdl_sound.h"
 #include "platform/system.h"
 
@@ -18,7 +20,7 @@ namespace platform::sdl {
 class SdlSystem : public System {
  public:
   SdlSystem(GamePathResolver& paths, SdlGraphics& graphics, SdlFonts& fonts, SdlSound& sound,
-            SdlInput& input);
+            SdlInput& input, const SdlOptions& options = {});
   ~SdlSystem() override;
   SdlSystem(const SdlSystem&) = delete;
   SdlSystem& operator=(const SdlSystem&) = delete;
@@ -40,6 +42,9 @@ class SdlSystem : public System {
   bool started() const { return renderer_ != nullptr; }
   // True while the display's retrace paces the game (a 60 Hz display).
   bool pacedByRetrace() const { return vsync_; }
+  std::string rendererName() const;
+  ImageSize outputSize() const;
+  std::int64_t lastFlipMicros() const { return lastFlipMicros_; }
 
  private:
   SDL_Renderer* createRenderer();
@@ -50,12 +55,14 @@ class SdlSystem : public System {
   // second (a driver that ignores vsync).
   void watchRetrace(std::uint64_t now);
   void waitUntil(std::uint64_t tick);
+  std::int64_t micros(std::uint64_t ticks) const;
 
   GamePathResolver& paths_;
   SdlGraphics& graphics_;
   SdlFonts& fonts_;
   SdlSound& sound_;
   SdlInput& input_;
+  SdlOptions options_;
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
   bool sdlStarted_ = false;
@@ -67,6 +74,7 @@ class SdlSystem : public System {
   FramePacer pacer_;
   std::uint64_t retraceCheckStart_ = 0;
   int retraceCheckFrames_ = 0;
+  std::int64_t lastFlipMicros_ = 0;
 };
 
 }  // namespace platform::sdl
