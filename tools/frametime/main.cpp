@@ -137,7 +137,7 @@ int measureWork(const Arguments& arguments, const ReplayFile& replay) {
   platform::sdl::SdlOptions options = arguments.options;
   options.paced = false;
   SdlReplay player(options);
-  TimedSystem system(*player.roles().system);
+  TimedSystem system(*player.roles().system, [&player] { player.sdl().finishDrawing(); });
   MarkingGraphics graphics(*player.roles().graphics);
   player.roles().system = &system;
   player.roles().graphics = &graphics;

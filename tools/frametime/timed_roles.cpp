@@ -1,6 +1,7 @@
 #include "timed_roles.h"
 
 void TimedSystem::present() {
+  finishDrawing_();
   presentStarted = FrameClock::now();
   real_.present();
   presentEnded = FrameClock::now();

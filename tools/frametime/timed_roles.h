@@ -4,6 +4,7 @@
 #pragma once
 
 #include <chrono>
+#include <functional>
 #include <optional>
 
 #include "platform/graphics.h"
@@ -11,10 +12,12 @@
 
 using FrameClock = std::chrono::steady_clock;
 
-// Forwards everything; times each present.
+// Forwards everything; times each present, after finishing the drawing
+// the renderer has queued, so that the drawing counts as drawing.
 class TimedSystem : public platform::System {
  public:
-  explicit TimedSystem(platform::System& real) : real_(real) {}
+  TimedSystem(platform::System& real, std::function<void()> finishDrawing)
+      : real_(real), finishDrawing_(std::move(finishDrawing)) {}
   bool start(const platform::DisplaySettings& settings) override { return real_.start(settings); }
   void shutdown() override { real_.shutdown(); }
   bool processMessages() override { return real_.processMessages(); }
@@ -31,6 +34,7 @@ class TimedSystem : public platform::System {
 
  private:
   platform::System& real_;
+  std::function<void()> finishDrawing_;
 };
 
 // Forwards everything; notes the first call of a frame that draws or

@@ -51,6 +51,8 @@ bool SdlPlatform::saveScreenshot(const std::string& path) {
   return impl_->graphics.saveScreen(path);
 }
 
+void SdlPlatform::finishDrawing() { impl_->graphics.finishDrawing(); }
+
 std::string SdlPlatform::rendererName() const { return impl_->system.rendererName(); }
 
 ImageSize SdlPlatform::outputSize() const { return impl_->system.outputSize(); }

@@ -38,6 +38,11 @@ class SdlPlatform {
   // smoke tests). `path` is an ordinary file path.
   bool saveScreenshot(const std::string& path);
 
+  // Carries out every drawing call made so far: the renderer queues them
+  // until the present otherwise. For tools that time the drawing apart
+  // from the present.
+  void finishDrawing();
+
   // The render driver in use ("software", "opengl", ...); empty before the
   // start.
   std::string rendererName() const;

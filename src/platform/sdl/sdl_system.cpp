@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "platform/posix_files.h"
+#include "platform/sdl/renderer_choice.h"
 
 namespace platform::sdl {
 namespace {
@@ -55,9 +56,11 @@ bool SdlSystem::start(const DisplaySettings& settings) {
   SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);
   IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
 
-  // Without a display the software picture goes straight to the window's
-  // own pixels, not through a GPU context nobody can see.
-  if (withoutDisplay()) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  // The software renderer's picture goes straight to the window's own
+  // pixels: through an OpenGL texture it would be copied and drawn once more,
+  // and that OpenGL is itself drawn by the processor wherever the software
+  // renderer is the one in use.
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
 
   windowed_ = settings.windowed;
   closed_ = false;
@@ -85,11 +88,11 @@ bool SdlSystem::start(const DisplaySettings& settings) {
   SDL_ShowCursor(windowed_ ? SDL_ENABLE : SDL_DISABLE);
   setIcon(settings.iconPath);
 
-  renderer_ = createRenderer();
-  if (!renderer_ || !graphics_.attach(renderer_)) {
+  if (!graphics_.attach(window_, createRenderer())) {
     shutdown();
     return false;
   }
+  renderer_ = graphics_.renderer();
   fonts_.attach(renderer_);
   sound_.start();
   ticksPerSecond_ = SDL_GetPerformanceFrequency();
@@ -99,20 +102,14 @@ bool SdlSystem::start(const DisplaySettings& settings) {
 }
 
 SDL_Renderer* SdlSystem::createRenderer() {
+  if (options_.renderer == "software") return nullptr;
   if (!options_.renderer.empty()) {
     SDL_SetHint(SDL_HINT_RENDER_DRIVER, options_.renderer.c_str());
     return SDL_CreateRenderer(window_, -1, SDL_RENDERER_TARGETTEXTURE);
   }
-  SDL_Renderer* renderer = nullptr;
   // Without a display there is no GPU worth asking for.
-  if (!withoutDisplay()) {
-    renderer =
-        SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
-  }
-  if (!renderer) {
-    renderer = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
-  }
-  return renderer;
+  if (withoutDisplay()) return nullptr;
+  return createGpuRenderer(window_);
 }
 
 void SdlSystem::setIcon(const std::string& path) {
@@ -136,7 +133,6 @@ void SdlSystem::shutdown() {
   graphics_.detach();
   sound_.shutdown();
   input_.detach();
-  if (renderer_) SDL_DestroyRenderer(renderer_);
   renderer_ = nullptr;
   if (window_) SDL_DestroyWindow(window_);
   window_ = nullptr;
@@ -163,6 +159,9 @@ bool SdlSystem::processMessages() {
         const bool altEnter = (key == SDL_SCANCODE_RETURN || key == SDL_SCANCODE_KP_ENTER) &&
                               (event.key.keysym.mod & KMOD_ALT);
         if (!event.key.repeat && (key == SDL_SCANCODE_F11 || altEnter)) setWindowed(!windowed_);
+        if (!event.key.repeat && key == SDL_SCANCODE_F10) {
+          graphics_.setSmoothScaling(!graphics_.smoothScaling());
+        }
         break;
       }
       case SDL_JOYDEVICEADDED:
@@ -202,7 +201,7 @@ std::string SdlSystem::rendererName() const {
 
 ImageSize SdlSystem::outputSize() const {
   ImageSize size;
-  if (renderer_) SDL_GetRendererOutputSize(renderer_, &size.width, &size.height);
+  if (window_) SDL_GetWindowSizeInPixels(window_, &size.width, &size.height);
   return size;
 }
 

@@ -30,7 +30,8 @@ class SdlSystem : public System {
   bool start(const DisplaySettings& settings) override;
   void shutdown() override;
   // Also handles Alt+Enter and F11, which switch between window and full
-  // screen: windowed() tells the game the mode it is in now.
+  // screen (windowed() tells the game the mode it is in now), and F10,
+  // which switches between sharp and smooth scaling.
   bool processMessages() override;
   void present() override;
   bool windowed() const override { return windowed_; }
@@ -47,6 +48,7 @@ class SdlSystem : public System {
   std::int64_t lastFlipMicros() const { return lastFlipMicros_; }
 
  private:
+  // An accelerated renderer for the window, or null to draw in software.
   SDL_Renderer* createRenderer();
   void setIcon(const std::string& path);
   // Retrace pacing only on a display that runs at 60 Hz.
@@ -64,6 +66,7 @@ class SdlSystem : public System {
   SdlInput& input_;
   SdlOptions options_;
   SDL_Window* window_ = nullptr;
+  // The graphics role's renderer, once started.
   SDL_Renderer* renderer_ = nullptr;
   bool sdlStarted_ = false;
   bool windowed_ = true;
