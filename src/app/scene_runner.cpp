@@ -48,13 +48,15 @@ std::unique_ptr<Scene> createScene(int code) {
 }
 
 bool runSceneFrame(Scene& scene) {
-  readInput();
+  // Messages first: the keyboard read next then holds every key event that
+  // arrived before this frame, not only those before the last one.
   if (!platform::system().processMessages()) {
     // The window was closed: the program ends without the scene's leave.
     scene.finished = true;
     nextScene = SCENE_QUIT;
     return false;
   }
+  readInput();
   // Alt+Enter and F11 switch the window mode behind the game's back.
   windowedMode = platform::system().windowed() ? 1 : 0;
   scene.frame();

@@ -22,7 +22,7 @@ void setFrameObserver(FrameObserver* observer);
 // The scene for a code, or null for a code no scene answers to.
 std::unique_ptr<Scene> createScene(int code);
 void runScenes();
-// One pass of the scene loop: input, window messages, the scene's frame
+// One pass of the scene loop: window messages, input, the scene's frame
 // (without the frame-rate meter's count). False when the window was closed.
 bool runSceneFrame(Scene& scene);
 // Runs a scene to its end; nextScene names it when it starts (runScenes
