@@ -36,16 +36,17 @@ Summary summarize(std::vector<double> values) {
 }
 
 StretchSummary summarizeFrames(const std::vector<FrameTimes>& frames) {
-  std::vector<double> update, draw, present, work, draws;
+  std::vector<double> update, draw, present, work, cpu, draws;
   for (const FrameTimes& frame : frames) {
     update.push_back(frame.updateMs);
     draw.push_back(frame.drawMs);
     present.push_back(frame.presentMs);
     work.push_back(frame.workMs);
+    cpu.push_back(frame.cpuMs);
     draws.push_back(frame.draws);
   }
-  return StretchSummary{summarize(update), summarize(draw), summarize(present), summarize(work),
-                        summarize(draws)};
+  return StretchSummary{summarize(update), summarize(draw), summarize(present),
+                        summarize(work),   summarize(cpu),  summarize(draws)};
 }
 
 namespace {

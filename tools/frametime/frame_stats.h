@@ -15,7 +15,10 @@ struct FrameTimes {
   double drawMs = 0;     // from the first drawing call to the present
   double presentMs = 0;  // the flip: the picture scaled into the window and shown
   double workMs = 0;     // the whole frame
-  int draws = 0;         // pictures and shapes drawn
+  // The processor time the game's thread spent on the frame: on a busy
+  // machine the work takes longer than this.
+  double cpuMs = 0;
+  int draws = 0;  // pictures and shapes drawn
 };
 
 enum class Stretch { FirstHalf, MidBoss, SecondHalf, Boss };
@@ -36,7 +39,7 @@ struct Summary {
 Summary summarize(std::vector<double> values);
 
 struct StretchSummary {
-  Summary update, draw, present, work;
+  Summary update, draw, present, work, cpu;
   Summary draws;
 };
 

@@ -6,7 +6,9 @@
 // update (input and the game's step), draw (up to the present) and present
 // (the picture scaled into the window and shown), as p50 / p99 / max in
 // milliseconds for the whole game and for its stretches, with the frames
-// over 16.7 ms. The last line is one JSON object. --csv writes every frame.
+// over 16.7 ms, and the processor time the game's thread spent on each
+// frame (on a busy machine the work takes longer than that). The last line
+// is one JSON object. --csv writes every frame; --frames stops early.
 //
 // --latency plays at the game's own pace instead and presses a key through
 // the X server at uneven intervals: the time from sending a key event to
@@ -15,8 +17,10 @@
 //
 // Runs from the game folder this program lives in. Exit codes: 0 done,
 // 2 bad arguments, file or platform.
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <fstream>
 #include <optional>
 #include <string>
@@ -115,6 +119,13 @@ Stretch stretchOf(scGame& game) {
   return Stretch::FirstHalf;
 }
 
+// Nanoseconds of processor time of this thread.
+std::int64_t threadClock() {
+  timespec now{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+  return static_cast<std::int64_t>(now.tv_sec) * 1000000000 + now.tv_nsec;
+}
+
 double millis(FrameClock::duration duration) {
   return std::chrono::duration<double, std::milli>(duration).count();
 }
@@ -125,12 +136,14 @@ std::string sizeText(platform::sdl::SdlPlatform& sdl) {
 }
 
 void printRow(const char* name, const StretchSummary& s) {
-  std::printf(
-      "%-12s %6zu  %5.2f %5.2f %6.2f  %5.2f %5.2f %6.2f  %5.2f %5.2f %6.2f  %5.2f %5.2f %6.2f"
-      "  %5d  %4.0f %4.0f\n",
-      name, s.work.frames, s.update.p50, s.update.p99, s.update.max, s.draw.p50, s.draw.p99,
-      s.draw.max, s.present.p50, s.present.p99, s.present.max, s.work.p50, s.work.p99, s.work.max,
-      s.work.over16, s.draws.p50, s.draws.max);
+  auto part = [](const Summary& summary) {
+    char text[32];
+    std::snprintf(text, sizeof text, " %5.2f %5.2f %6.2f ", summary.p50, summary.p99, summary.max);
+    return std::string(text);
+  };
+  std::printf("%-12s %6zu %s%s%s%s%s %5d  %4.0f %4.0f\n", name, s.work.frames,
+              part(s.update).c_str(), part(s.draw).c_str(), part(s.present).c_str(),
+              part(s.work).c_str(), part(s.cpu).c_str(), s.work.over16, s.draws.p50, s.draws.max);
 }
 
 int measureWork(const Arguments& arguments, const ReplayFile& replay) {
@@ -152,6 +165,7 @@ int measureWork(const Arguments& arguments, const ReplayFile& replay) {
     system.presentStarted.reset();
     system.presentEnded.reset();
     graphics.reset();
+    const std::int64_t cpuStarted = threadClock();
     const FrameClock::time_point started = FrameClock::now();
     if (!player.step()) break;
     const FrameClock::time_point ended = FrameClock::now();
@@ -163,6 +177,7 @@ int measureWork(const Arguments& arguments, const ReplayFile& replay) {
     times.drawMs = millis(presentStarted - drawStarted);
     times.presentMs = millis(presentEnded - presentStarted);
     times.workMs = millis(ended - started);
+    times.cpuMs = static_cast<double>(threadClock() - cpuStarted) / 1e6;
     times.draws = graphics.draws;
     frames.push_back(times);
     stretches.push_back(stretchOf(player.game()));
@@ -172,12 +187,12 @@ int measureWork(const Arguments& arguments, const ReplayFile& replay) {
   const std::string size = sizeText(player.sdl());
   if (!arguments.csv.empty()) {
     std::ofstream csv(arguments.csv);
-    csv << "frame,stretch,update_ms,draw_ms,present_ms,work_ms,draws\n";
+    csv << "frame,stretch,update_ms,draw_ms,present_ms,work_ms,cpu_ms,draws\n";
     for (std::size_t i = 0; i < frames.size(); ++i) {
       char line[160];
-      std::snprintf(line, sizeof line, "%zu,%s,%.3f,%.3f,%.3f,%.3f,%d\n", i,
+      std::snprintf(line, sizeof line, "%zu,%s,%.3f,%.3f,%.3f,%.3f,%.3f,%d\n", i,
                     stretchName(stretches[i]), frames[i].updateMs, frames[i].drawMs,
-                    frames[i].presentMs, frames[i].workMs, frames[i].draws);
+                    frames[i].presentMs, frames[i].workMs, frames[i].cpuMs, frames[i].draws);
       csv << line;
     }
     if (!csv) std::fprintf(stderr, "quillmere-frametime: cannot write %s\n", arguments.csv.c_str());
