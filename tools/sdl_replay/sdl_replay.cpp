@@ -54,6 +54,8 @@ bool SdlReplay::start(const ReplayFile& replay) {
   loadPictures();
   loadSoundEffects();
   loadMusic();
+  // In the game the title screen comes first.
+  sdl_.waitForPictures();
   resetForReplay();
   replayMode = 1;
   replayBytes = replay.inputs;

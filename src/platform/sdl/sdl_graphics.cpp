@@ -3,7 +3,9 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
+#include <filesystem>
 #include <numbers>
 #include <utility>
 
@@ -88,8 +90,32 @@ std::vector<SDL_Point> circleOutline(int cx, int cy, int radius) {
 
 SdlGraphics::~SdlGraphics() { detach(); }
 
+namespace {
+
+// Every picture file below the game folder's graphic folder, as resolved
+// paths.
+std::vector<std::string> pictureFiles(const std::string& root) {
+  std::vector<std::string> files;
+  std::error_code error;
+  for (auto entry = std::filesystem::recursive_directory_iterator(
+           std::filesystem::path(root) / "graphic", error);
+       !error && entry != std::filesystem::recursive_directory_iterator(); entry.increment(error)) {
+    std::string extension = entry->path().extension().string();
+    std::transform(extension.begin(), extension.end(), extension.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    if (extension == ".png" || extension == ".jpg") {
+      files.push_back(entry->path().lexically_normal().string());
+    }
+  }
+  std::sort(files.begin(), files.end());
+  return files;
+}
+
+}  // namespace
+
 bool SdlGraphics::attach(SDL_Window* window, SDL_Renderer* accelerated) {
   detach();
+  decoder_.start(pictureFiles(paths_.root()));
   window_ = window;
   if (accelerated) {
     renderer_ = accelerated;
@@ -117,6 +143,7 @@ bool SdlGraphics::attach(SDL_Window* window, SDL_Renderer* accelerated) {
 }
 
 void SdlGraphics::detach() {
+  decoder_.stop();
   deleteAllImages();
   turned_.clear();
   if (screen_) SDL_DestroyTexture(screen_);
@@ -172,23 +199,16 @@ SDL_Texture* SdlGraphics::textureFromSurface(SDL_Surface* surface) {
 }
 
 // PNG or JPEG, told apart by their contents rather than the name; any other
-// format is refused.
+// format is refused. Decoded ahead where it could be.
 SDL_Surface* SdlGraphics::loadSurface(const std::string& path) {
   if (!renderer_) return nullptr;
   const auto resolved = paths_.resolve(path);
   if (!resolved) return nullptr;
-  SDL_RWops* file = SDL_RWFromFile(resolved->c_str(), "rb");
-  if (!file) return nullptr;
-  const char* type = IMG_isPNG(file) ? "PNG" : IMG_isJPG(file) ? "JPG" : nullptr;
-  if (!type) {
-    SDL_RWclose(file);
-    return nullptr;
+  if (SDL_Surface* ready =
+          decoder_.take(std::filesystem::path(*resolved).lexically_normal().string())) {
+    return ready;
   }
-  SDL_Surface* decoded = IMG_LoadTyped_RW(file, 1, type);
-  if (!decoded) return nullptr;
-  SDL_Surface* converted = SDL_ConvertSurfaceFormat(decoded, kPixelFormat, 0);
-  SDL_FreeSurface(decoded);
-  return converted;
+  return decodePicture(*resolved);
 }
 
 ImageHandle SdlGraphics::loadImage(const std::string& path) {
@@ -525,11 +545,16 @@ bool SdlGraphics::drawTurnedCopy(ImageHandle handle, const Image& image, int var
   const bool turned = mirrored || std::trunc(degrees / 360) != degrees / 360;
   if (!drawsInSoftware() || image.drawable || !turned || !std::isfinite(degrees)) return false;
   const TurnedPictures::Key key{handle, variant, mirrored, degrees};
-  const TurnedPictures::Turned* copy =
-      turned_.get(renderer_, texture, image.width, image.height, key);
-  selectTarget();
-  applyBlend(texture);
-  if (!copy) return false;
+  const TurnedPictures::Turned* copy = turned_.find(key);
+  if (!copy) {
+    if (turnsMade_ >= kTurnsMadePerFrame) return false;
+    ++turnsMade_;
+    copy = turned_.make(renderer_, texture, image.width, image.height, key);
+    // Making it moved the target and changed the picture's blending.
+    selectTarget();
+    applyBlend(texture);
+    if (!copy) return false;
+  }
   if (!copy->texture) return true;
   // Where SDL puts the unturned picture's corner: its float position cut
   // to whole pixels.
@@ -666,6 +691,7 @@ void SdlGraphics::finishDrawing() {
 
 void SdlGraphics::presentScreen() {
   if (!renderer_) return;
+  turnsMade_ = 0;
   if (drawsInSoftware()) {
     presentSoftware();
   } else {

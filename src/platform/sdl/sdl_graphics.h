@@ -16,6 +16,7 @@
 
 #include "platform/game_path.h"
 #include "platform/graphics.h"
+#include "platform/sdl/picture_decoder.h"
 #include "platform/sdl/turned_pictures.h"
 
 namespace platform::sdl {
@@ -43,6 +44,8 @@ class SdlGraphics : public Graphics {
   bool smoothScaling() const { return smooth_; }
   // Runs the drawing calls the renderer has queued.
   void finishDrawing();
+  // Returns once every picture of the game folder is decoded ahead.
+  void finishDecoding() { decoder_.finish(); }
   // What the screen shows, as a PNG.
   bool saveScreen(const std::string& path);
 
@@ -82,6 +85,9 @@ class SdlGraphics : public Graphics {
  private:
   // About 16 MB of turned pictures; a whole game turns about twice that.
   static constexpr long kTurnedPixels = 4L << 20;
+  // Making a turn to keep costs a few draws: a ring of new bullets is kept
+  // over a few frames rather than all in one.
+  static constexpr int kTurnsMadePerFrame = 32;
 
   // One picture. Drawing it without its alpha or with inverted colours
   // uses a copy made on first need (the software renderer has no blend
@@ -145,6 +151,9 @@ class SdlGraphics : public Graphics {
   SDL_Surface* screenSurface_ = nullptr;
   bool smooth_ = false;
   TurnedPictures turned_{kTurnedPixels};
+  // New turns made since the last flip.
+  int turnsMade_ = 0;
+  PictureDecoder decoder_;
   std::map<ImageHandle, Image> images_;
   ImageHandle nextHandle_ = 1;
   ImageHandle target_ = kBackBuffer;

@@ -53,6 +53,8 @@ bool SdlPlatform::saveScreenshot(const std::string& path) {
 
 void SdlPlatform::finishDrawing() { impl_->graphics.finishDrawing(); }
 
+void SdlPlatform::waitForPictures() { impl_->graphics.finishDecoding(); }
+
 std::string SdlPlatform::rendererName() const { return impl_->system.rendererName(); }
 
 ImageSize SdlPlatform::outputSize() const { return impl_->system.outputSize(); }

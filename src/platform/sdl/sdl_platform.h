@@ -43,6 +43,10 @@ class SdlPlatform {
   // from the present.
   void finishDrawing();
 
+  // Returns once every picture of the game folder is decoded ahead, as it
+  // is in the game by the end of the title screen (tools that time frames).
+  void waitForPictures();
+
   // The render driver in use ("software", "opengl", ...); empty before the
   // start.
   std::string rendererName() const;

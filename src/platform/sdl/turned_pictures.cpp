@@ -5,15 +5,17 @@
 
 namespace platform::sdl {
 
-const TurnedPictures::Turned* TurnedPictures::get(SDL_Renderer* renderer, SDL_Texture* source,
-                                                  int width, int height, const Key& key) {
+const TurnedPictures::Turned* TurnedPictures::find(const Key& key) {
   const auto found = kept_.find(key);
-  if (found != kept_.end()) {
-    uses_.splice(uses_.begin(), uses_, found->second.use);
-    return &found->second.turned;
-  }
+  if (found == kept_.end()) return nullptr;
+  uses_.splice(uses_.begin(), uses_, found->second.use);
+  return &found->second.turned;
+}
+
+const TurnedPictures::Turned* TurnedPictures::make(SDL_Renderer* renderer, SDL_Texture* source,
+                                                   int width, int height, const Key& key) {
   Turned turned;
-  if (!make(renderer, source, width, height, key, turned)) return nullptr;
+  if (!turn(renderer, source, width, height, key, turned)) return nullptr;
   uses_.push_front(key);
   Kept& kept = kept_[key];
   kept.turned = turned;
@@ -27,10 +29,13 @@ const TurnedPictures::Turned* TurnedPictures::get(SDL_Renderer* renderer, SDL_Te
 // SDL turns the picture onto a clear canvas, replacing what lies beneath
 // (no blending), so the canvas holds its turned pixels exactly; only the
 // part with any opacity is kept.
-bool TurnedPictures::make(SDL_Renderer* renderer, SDL_Texture* source, int width, int height,
+bool TurnedPictures::turn(SDL_Renderer* renderer, SDL_Texture* source, int width, int height,
                           const Key& key, Turned& turned) {
-  // Turned any way, the picture stays within its diagonal around its centre.
-  const int reach = static_cast<int>(std::ceil(std::hypot(width, height))) + 2;
+  // Turned any way, the picture stays within its diagonal around its
+  // centre: the canvas leaves that much room around it, and a few pixels
+  // more for SDL's rounding.
+  const double diagonal = std::hypot(width, height);
+  const int reach = static_cast<int>(std::ceil((diagonal - std::min(width, height)) / 2)) + 4;
   const int size = 2 * reach + std::max(width, height);
   if (size > canvasSize_) {
     if (canvas_) SDL_DestroyTexture(canvas_);

@@ -41,11 +41,13 @@ class TurnedPictures {
   TurnedPictures(const TurnedPictures&) = delete;
   TurnedPictures& operator=(const TurnedPictures&) = delete;
 
-  // The kept turn, made by `renderer` from `source` (width x height) on
-  // first need; null when it cannot be made. Leaves the renderer's target
-  // and the source's blend settings changed.
-  const Turned* get(SDL_Renderer* renderer, SDL_Texture* source, int width, int height,
-                    const Key& key);
+  // The kept turn; null when there is none.
+  const Turned* find(const Key& key);
+  // Makes the turn with `renderer` from `source` (width x height) and keeps
+  // it; null when it cannot be made. Leaves the renderer's target and the
+  // source's blend settings changed.
+  const Turned* make(SDL_Renderer* renderer, SDL_Texture* source, int width, int height,
+                     const Key& key);
   void forget(ImageHandle image);
   void clear();
 
@@ -56,7 +58,7 @@ class TurnedPictures {
     std::list<Key>::iterator use;
   };
 
-  bool make(SDL_Renderer* renderer, SDL_Texture* source, int width, int height, const Key& key,
+  bool turn(SDL_Renderer* renderer, SDL_Texture* source, int width, int height, const Key& key,
             Turned& turned);
   void drop(std::map<Key, Kept>::iterator kept);
 
