@@ -12,6 +12,11 @@ void fadePicture(const std::uint32_t* source, int sourcePitch, std::uint32_t* fa
     std::uint32_t* to = faded + static_cast<std::ptrdiff_t>(y) * fadedPitch;
     for (int x = 0; x < width; ++x) {
       const std::uint32_t pixel = from[x];
+      // Large pictures are mostly runs of one colour.
+      if (x > 0 && pixel == from[x - 1]) {
+        to[x] = to[x - 1];
+        continue;
+      }
       const std::uint32_t alpha = (pixel >> 24) * fade / 255;
       std::uint32_t r = (pixel >> 16) & 0xFF;
       std::uint32_t g = (pixel >> 8) & 0xFF;
