@@ -16,10 +16,6 @@
 
 namespace {
 
-bool needsMenu(int phase) {
-  return phase == PHASE_REPLAY_END || phase == PHASE_CONTINUE_MENU || phase == PHASE_CLEAR;
-}
-
 void writeTrace(std::ostream& out, long frame, scGame& game) {
   Gamemain& session = game.session;
   Player& player = session.player;
@@ -36,6 +32,10 @@ void writeTrace(std::ostream& out, long frame, scGame& game) {
 }
 
 }  // namespace
+
+bool replayStopsAt(int phase) {
+  return phase == PHASE_REPLAY_END || phase == PHASE_CONTINUE_MENU || phase == PHASE_CLEAR;
+}
 
 std::string hashText(std::uint64_t hash) {
   char text[17];
@@ -66,7 +66,7 @@ ReplayRunResult runReplay(const ReplayFile& replay, const ReplayRunOptions& opti
     game->frame();
     if (options.trace != nullptr) writeTrace(*options.trace, frames, *game);
     ++frames;
-    if (game->finished || needsMenu(gamePhase)) break;
+    if (game->finished || replayStopsAt(gamePhase)) break;
   }
   const double seconds =
       std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();

@@ -34,6 +34,10 @@ struct ReplayRunResult {
 // themselves start from here too.
 void resetForReplay();
 
+// A phase at which playback ends: only a menu could pass it (the end
+// marker, the continue menu, the clear).
+bool replayStopsAt(int phase);
+
 // A new game from construction with the replay's bytes played back
 // (replayMode 1). Stops at the end marker, at a phase that only a menu
 // could pass (the continue menu, the clear), when the scene finishes, or

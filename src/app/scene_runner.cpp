@@ -48,6 +48,22 @@ std::unique_ptr<Scene> createScene(int code) {
   }
 }
 
+bool runSceneFrame(Scene& scene) {
+  // Messages first: the keyboard read next then holds every key event that
+  // arrived before this frame, not only those before the last one.
+  if (!platform::system().processMessages()) {
+    // The window was closed: the program ends without the scene's leave.
+    scene.finished = true;
+    nextScene = SCENE_QUIT;
+    return false;
+  }
+  readInput();
+  // Alt+Enter and F11 switch the window mode behind the game's back.
+  windowedMode = platform::system().windowed() ? 1 : 0;
+  scene.frame();
+  return true;
+}
+
 void runScene(Scene& scene) {
   const int code = nextScene;
   scene.enter();
@@ -55,16 +71,7 @@ void runScene(Scene& scene) {
   scene.fps.reset();
   while (!scene.finished) {
     if (frameObserver) frameObserver->beforeFrame();
-    readInput();
-    if (!platform::system().processMessages()) {
-      // The window was closed: the program ends without the scene's leave.
-      scene.finished = true;
-      nextScene = SCENE_QUIT;
-      return;
-    }
-    // Alt+Enter and F11 switch the window mode behind the game's back.
-    windowedMode = platform::system().windowed() ? 1 : 0;
-    scene.frame();
+    if (!runSceneFrame(scene)) return;
     scene.fps.countFrame();
     if (frameObserver) frameObserver->afterFrame(code, scene);
   }

@@ -26,6 +26,9 @@ void setFrameObserver(FrameObserver* observer);
 std::unique_ptr<Scene> createScene(int code);
 // Runs scenes from `firstScene` on until one names no scene after it.
 void runScenes(int firstScene = 0);
+// One pass of the scene loop: window messages, input, the scene's frame
+// (without the frame-rate meter's count). False when the window was closed.
+bool runSceneFrame(Scene& scene);
 // Runs a scene to its end; nextScene names it when it starts (runScenes
 // made it from that code).
 void runScene(Scene& scene);

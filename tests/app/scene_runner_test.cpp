@@ -62,6 +62,22 @@ TEST_F(SceneRunnerTest, EnterStartFramesThenLeaveWithInputReadBeforeEachFrame) {
   EXPECT_EQ(nextScene, SCENE_OPTION);
 }
 
+// The window's messages are handled before the input is read: a key that
+// arrives while a frame runs is seen by the very next frame, not one later.
+TEST_F(SceneRunnerTest, AKeyThatArrivesDuringAFrameCountsInTheNextFrame) {
+  ScriptedScene scene;
+  scene.finishAfterFrames = 3;
+  scene.onFrame = [this](int frame) {
+    if (frame == 1) headless->sendKey(KEY_Z, true);
+    if (frame == 2) headless->sendKey(KEY_Z, false);
+  };
+  nextScene = SCENE_TITLE;
+  runScene(scene);
+  EXPECT_EQ(scene.calls,
+            (std::vector<std::string>{"enter", "start", "frame buttons=0", "frame buttons=16",
+                                      "frame buttons=0", "leave"}));
+}
+
 TEST_F(SceneRunnerTest, ASceneFinishedBeforeItsFirstFrameGoesStraightToLeave) {
   for (const bool inEnter : {true, false}) {
     SCOPED_TRACE(inEnter ? "finished in enter" : "finished in start");

@@ -9,7 +9,7 @@ struct HeadlessPlatform::Impl {
       : files(log, options.root),
         graphics(log, files.resolver()),
         sound(log, files.resolver()),
-        system(log, sound) {
+        system(log, sound, input) {
     log.on = options.recordLog;
     files.dateWritesBy(system);
     system.startFails_ = options.startFails;
@@ -44,10 +44,23 @@ void HeadlessPlatform::install() {
   installed_ = true;
 }
 
+void HeadlessInput::deliverKeyEvents() {
+  for (const auto& [scanCode, down] : arrivingKeys_) {
+    if (scanCode >= 0 && scanCode < static_cast<int>(keys_.size())) {
+      keys_[static_cast<std::size_t>(scanCode)] = down ? 1 : 0;
+    }
+  }
+  arrivingKeys_.clear();
+}
+
 void HeadlessPlatform::setKey(int scanCode, bool down) {
   if (scanCode >= 0 && scanCode < static_cast<int>(impl_->input.keys_.size())) {
     impl_->input.keys_[static_cast<std::size_t>(scanCode)] = down ? 1 : 0;
   }
+}
+
+void HeadlessPlatform::sendKey(int scanCode, bool down) {
+  impl_->input.arrivingKeys_.emplace_back(scanCode, down);
 }
 
 void HeadlessPlatform::setPad(int pad, int word) {

@@ -54,6 +54,9 @@ class HeadlessPlatform {
 
   // Injected input, read by the game at its next readInput.
   void setKey(int scanCode, bool down);
+  // A key event as a keyboard sends it: it arrives with the window's
+  // messages and counts from the next processMessages on.
+  void sendKey(int scanCode, bool down);
   void setPad(int pad, int word);
   void releaseAll();
 

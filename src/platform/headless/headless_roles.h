@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/game_path.h"
@@ -122,9 +123,13 @@ class HeadlessInput : public Input {
  public:
   void readKeyboard(KeyboardState& keys) override { keys = keys_; }
   int joypadWord(int pad) override { return pad >= 0 && pad < kPadCount ? pads_[pad] : 0; }
+  // Key events waiting in the window's messages change the keyboard once
+  // the messages are handled.
+  void deliverKeyEvents();
 
   KeyboardState keys_{};
   std::array<int, kPadCount> pads_{};
+  std::vector<std::pair<int, bool>> arrivingKeys_;
 };
 
 // The shared POSIX file layer with every call logged.
@@ -160,11 +165,15 @@ class HeadlessFiles : public Files {
 
 class HeadlessSystem : public System {
  public:
-  HeadlessSystem(Recorder& log, HeadlessSound& sound) : log_(log), sound_(sound) {}
+  HeadlessSystem(Recorder& log, HeadlessSound& sound, HeadlessInput& input)
+      : log_(log), sound_(sound), input_(input) {}
 
   bool start(const DisplaySettings& settings) override;
   void shutdown() override;
-  bool processMessages() override { return !closeRequested_; }
+  bool processMessages() override {
+    input_.deliverKeyEvents();
+    return !closeRequested_;
+  }
   void present() override;
   bool windowed() const override { return windowed_; }
   void setWindowed(bool windowed) override;
@@ -185,6 +194,7 @@ class HeadlessSystem : public System {
  private:
   Recorder& log_;
   HeadlessSound& sound_;
+  HeadlessInput& input_;
   bool windowed_ = true;
   // Sixtieths of a microsecond not yet added to the clock, so that every 60
   // frames add exactly one second.

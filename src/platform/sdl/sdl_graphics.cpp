@@ -3,18 +3,48 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
+#include <filesystem>
 #include <numbers>
 #include <utility>
 
 #include "platform/sdl/circle_gauge.h"
+#include "platform/sdl/screen_layout.h"
+#include "platform/sdl/software_pixels.h"
 
 namespace platform::sdl {
 namespace {
 
 constexpr Uint32 kPixelFormat = SDL_PIXELFORMAT_ARGB8888;
 
+// Smaller faded pictures are left to SDL: blending one by hand first runs
+// every drawing SDL has queued.
+constexpr int kHandBlendMinimumPixels = 64 * 64;
+
 int clampByte(int value) { return std::clamp(value, 0, 255); }
+
+std::uint32_t* pixelAt(SDL_Surface* surface, int x, int y) {
+  return reinterpret_cast<std::uint32_t*>(static_cast<Uint8*>(surface->pixels) +
+                                          y * surface->pitch) +
+         x;
+}
+
+int pitchInPixels(const SDL_Surface* surface) { return surface->pitch / 4; }
+
+// 32-bit pixels laid out as the screen's, whatever the top byte holds.
+bool sameLayoutAsScreen(const SDL_PixelFormat* format) {
+  return format->BytesPerPixel == 4 && format->Rmask == 0x00FF0000u &&
+         format->Gmask == 0x0000FF00u && format->Bmask == 0x000000FFu;
+}
+
+SDL_Rect unite(const SDL_Rect& a, const SDL_Rect& b) {
+  if (SDL_RectEmpty(&a)) return b;
+  if (SDL_RectEmpty(&b)) return a;
+  SDL_Rect united;
+  SDL_UnionRect(&a, &b, &united);
+  return united;
+}
 
 bool anyTransparentPixel(const SDL_Surface* surface) {
   for (int y = 0; y < surface->h; ++y) {
@@ -60,17 +90,52 @@ std::vector<SDL_Point> circleOutline(int cx, int cy, int radius) {
 
 SdlGraphics::~SdlGraphics() { detach(); }
 
-bool SdlGraphics::attach(SDL_Renderer* renderer) {
+namespace {
+
+// Every picture file below the game folder's graphic folder, as resolved
+// paths.
+std::vector<std::string> pictureFiles(const std::string& root) {
+  std::vector<std::string> files;
+  std::error_code error;
+  for (auto entry = std::filesystem::recursive_directory_iterator(
+           std::filesystem::path(root) / "graphic", error);
+       !error && entry != std::filesystem::recursive_directory_iterator(); entry.increment(error)) {
+    std::string extension = entry->path().extension().string();
+    std::transform(extension.begin(), extension.end(), extension.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    if (extension == ".png" || extension == ".jpg") {
+      files.push_back(entry->path().lexically_normal().string());
+    }
+  }
+  std::sort(files.begin(), files.end());
+  return files;
+}
+
+}  // namespace
+
+bool SdlGraphics::attach(SDL_Window* window, SDL_Renderer* accelerated) {
   detach();
-  renderer_ = renderer;
-  screen_ = SDL_CreateTexture(renderer_, kPixelFormat, SDL_TEXTUREACCESS_TARGET, kScreenWidth,
-                              kScreenHeight);
-  if (!screen_) {
-    renderer_ = nullptr;
+  decoder_.start(pictureFiles(paths_.root()));
+  window_ = window;
+  if (accelerated) {
+    renderer_ = accelerated;
+    screen_ = SDL_CreateTexture(renderer_, kPixelFormat, SDL_TEXTUREACCESS_TARGET, kScreenWidth,
+                                kScreenHeight);
+    if (screen_) SDL_SetTextureBlendMode(screen_, SDL_BLENDMODE_NONE);
+  } else {
+    screenSurface_ =
+        SDL_CreateRGBSurfaceWithFormat(0, kScreenWidth, kScreenHeight, 32, kPixelFormat);
+    if (screenSurface_) {
+      // Copied as it stands when the flip scales it.
+      SDL_SetSurfaceBlendMode(screenSurface_, SDL_BLENDMODE_NONE);
+      renderer_ = SDL_CreateSoftwareRenderer(screenSurface_);
+    }
+  }
+  if (!renderer_ || (!screen_ && !screenSurface_)) {
+    detach();
     return false;
   }
-  SDL_SetTextureScaleMode(screen_, SDL_ScaleModeNearest);
-  SDL_SetTextureBlendMode(screen_, SDL_BLENDMODE_NONE);
+  applyScaleMode();
   target_ = kBackBuffer;
   selectTarget();
   clearTarget();
@@ -78,10 +143,27 @@ bool SdlGraphics::attach(SDL_Renderer* renderer) {
 }
 
 void SdlGraphics::detach() {
+  decoder_.stop();
   deleteAllImages();
+  turned_.clear();
   if (screen_) SDL_DestroyTexture(screen_);
   screen_ = nullptr;
+  if (renderer_) SDL_DestroyRenderer(renderer_);
   renderer_ = nullptr;
+  if (screenSurface_) SDL_FreeSurface(screenSurface_);
+  screenSurface_ = nullptr;
+  window_ = nullptr;
+}
+
+void SdlGraphics::setSmoothScaling(bool smooth) {
+  smooth_ = smooth;
+  applyScaleMode();
+}
+
+void SdlGraphics::applyScaleMode() {
+  if (screen_) {
+    SDL_SetTextureScaleMode(screen_, smooth_ ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+  }
 }
 
 SdlGraphics::Image* SdlGraphics::find(ImageHandle image) {
@@ -103,6 +185,7 @@ void SdlGraphics::release(Image& image) {
     }
   }
   if (image.pixels) SDL_FreeSurface(image.pixels);
+  if (image.faded) SDL_FreeSurface(image.faded);
   image = Image{};
 }
 
@@ -116,23 +199,16 @@ SDL_Texture* SdlGraphics::textureFromSurface(SDL_Surface* surface) {
 }
 
 // PNG or JPEG, told apart by their contents rather than the name; any other
-// format is refused.
+// format is refused. Decoded ahead where it could be.
 SDL_Surface* SdlGraphics::loadSurface(const std::string& path) {
   if (!renderer_) return nullptr;
   const auto resolved = paths_.resolve(path);
   if (!resolved) return nullptr;
-  SDL_RWops* file = SDL_RWFromFile(resolved->c_str(), "rb");
-  if (!file) return nullptr;
-  const char* type = IMG_isPNG(file) ? "PNG" : IMG_isJPG(file) ? "JPG" : nullptr;
-  if (!type) {
-    SDL_RWclose(file);
-    return nullptr;
+  if (SDL_Surface* ready =
+          decoder_.take(std::filesystem::path(*resolved).lexically_normal().string())) {
+    return ready;
   }
-  SDL_Surface* decoded = IMG_LoadTyped_RW(file, 1, type);
-  if (!decoded) return nullptr;
-  SDL_Surface* converted = SDL_ConvertSurfaceFormat(decoded, kPixelFormat, 0);
-  SDL_FreeSurface(decoded);
-  return converted;
+  return decodePicture(*resolved);
 }
 
 ImageHandle SdlGraphics::loadImage(const std::string& path) {
@@ -209,6 +285,7 @@ void SdlGraphics::deleteImage(ImageHandle handle) {
   if (!image) return;
   release(*image);
   images_.erase(handle);
+  turned_.forget(handle);
   if (target_ == handle) {
     target_ = kBackBuffer;
     selectTarget();
@@ -218,6 +295,7 @@ void SdlGraphics::deleteImage(ImageHandle handle) {
 void SdlGraphics::deleteAllImages() {
   for (auto& [handle, image] : images_) release(image);
   images_.clear();
+  turned_.clear();
   target_ = kBackBuffer;
   selectTarget();
 }
@@ -230,11 +308,17 @@ ImageSize SdlGraphics::imageSize(ImageHandle handle) {
 void SdlGraphics::selectTarget() {
   if (!renderer_) return;
   const Image* image = target_ == kBackBuffer ? nullptr : find(target_);
+  // Without a GPU the renderer's own target is the screen.
   SDL_SetRenderTarget(renderer_, image ? image->texture : screen_);
 }
 
-void SdlGraphics::touchTarget() {
-  if (Image* image = target_ == kBackBuffer ? nullptr : find(target_)) ++image->version;
+void SdlGraphics::touchTarget(const SDL_Rect& area) {
+  Image* image = target_ == kBackBuffer ? nullptr : find(target_);
+  if (!image) return;
+  ++image->version;
+  const SDL_Rect bounds{0, 0, image->width, image->height};
+  SDL_Rect inside;
+  if (SDL_IntersectRect(&area, &bounds, &inside)) image->ink = unite(image->ink, inside);
 }
 
 void SdlGraphics::setDrawTarget(ImageHandle target) {
@@ -251,7 +335,10 @@ void SdlGraphics::clearTarget() {
   const Image* image = target_ == kBackBuffer ? nullptr : find(target_);
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, image && image->hasAlpha ? 0 : 255);
   SDL_RenderClear(renderer_);
-  touchTarget();
+  if (Image* cleared = target_ == kBackBuffer ? nullptr : find(target_)) {
+    ++cleared->version;
+    cleared->ink = SDL_Rect{0, 0, 0, 0};
+  }
 }
 
 void SdlGraphics::captureScreen(int x1, int y1, int x2, int y2, ImageHandle handle) {
@@ -261,10 +348,17 @@ void SdlGraphics::captureScreen(int x1, int y1, int x2, int y2, ImageHandle hand
   const SDL_Rect screen{0, 0, kScreenWidth, kScreenHeight};
   if (!SDL_IntersectRect(&source, &screen, &source)) return;
   const SDL_Rect destination{0, 0, source.w, source.h};
-  SDL_SetRenderTarget(renderer_, image->texture);
-  SDL_RenderCopy(renderer_, screen_, &source, &destination);
+  if (drawsInSoftware()) {
+    SDL_RenderFlush(renderer_);
+    SDL_UpdateTexture(image->texture, &destination, pixelAt(screenSurface_, source.x, source.y),
+                      screenSurface_->pitch);
+  } else {
+    SDL_SetRenderTarget(renderer_, image->texture);
+    SDL_RenderCopy(renderer_, screen_, &source, &destination);
+    selectTarget();
+  }
   ++image->version;
-  selectTarget();
+  image->ink = unite(image->ink, destination);
 }
 
 void SdlGraphics::setBlendMode(BlendMode mode, int param) {
@@ -338,7 +432,7 @@ void SdlGraphics::drawPrepared(SDL_Texture* texture, int x, int y, int width, in
   applyBlend(texture);
   const SDL_Rect destination{x, y, width, height};
   SDL_RenderCopy(renderer_, texture, nullptr, &destination);
-  touchTarget();
+  touchTarget(destination);
 }
 
 void SdlGraphics::drawImage(int x, int y, ImageHandle image, bool transparent) {
@@ -355,13 +449,69 @@ void SdlGraphics::drawImageRegion(int x, int y, int srcX, int srcY, int width, i
                                   ImageHandle handle, bool transparent, bool mirrored) {
   Image* image = find(handle);
   if (!renderer_ || !image || width <= 0 || height <= 0) return;
+  SDL_Rect source{srcX, srcY, width, height};
+  // Adding black changes nothing: of a drawable image only what was drawn
+  // into it needs adding.
+  if (image->drawable && blendMode_ == BlendMode::Add && !mirrored) {
+    const SDL_Rect whole{0, 0, image->width, image->height};
+    SDL_Rect inked;
+    if (!SDL_IntersectRect(&source, &whole, &source) ||
+        !SDL_IntersectRect(&source, &image->ink, &inked)) {
+      return;
+    }
+    x += inked.x - srcX;
+    y += inked.y - srcY;
+    source = inked;
+  }
+  if (blendsFadedByHand(*image, transparent, mirrored, source.w, source.h)) {
+    blendFadedByHand(*image, x, y, source.x, source.y, source.w, source.h);
+    return;
+  }
   SDL_Texture* texture = prepare(*image, transparent);
   if (!texture) return;
-  const SDL_Rect source{srcX, srcY, width, height};
-  const SDL_Rect destination{x, y, width, height};
+  const SDL_Rect destination{x, y, source.w, source.h};
   SDL_RenderCopyEx(renderer_, texture, &source, &destination, 0.0, nullptr,
                    mirrored ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
-  touchTarget();
+  touchTarget(destination);
+}
+
+bool SdlGraphics::blendsFadedByHand(const Image& image, bool transparent, bool mirrored, int width,
+                                    int height) const {
+  return drawsInSoftware() && target_ == kBackBuffer && blendMode_ == BlendMode::Alpha &&
+         blendParam_ < 255 && brightR_ == 255 && brightG_ == 255 && brightB_ == 255 &&
+         transparent && !mirrored && image.pixels && width * height >= kHandBlendMinimumPixels;
+}
+
+void SdlGraphics::blendFadedByHand(Image& image, int x, int y, int srcX, int srcY, int width,
+                                   int height) {
+  // Only what lies both inside the picture and on the screen.
+  const SDL_Rect picture{0, 0, image.width, image.height};
+  SDL_Rect source{srcX, srcY, width, height};
+  if (!SDL_IntersectRect(&source, &picture, &source)) return;
+  x += source.x - srcX;
+  y += source.y - srcY;
+  const SDL_Rect screen{0, 0, kScreenWidth, kScreenHeight};
+  const SDL_Rect placed{x, y, source.w, source.h};
+  SDL_Rect shown;
+  if (!SDL_IntersectRect(&placed, &screen, &shown)) return;
+  source.x += shown.x - x;
+  source.y += shown.y - y;
+
+  if (!image.faded || image.fadedOpacity != blendParam_) {
+    if (!image.faded) {
+      image.faded = SDL_CreateRGBSurfaceWithFormat(0, image.width, image.height, 32, kPixelFormat);
+    }
+    if (!image.faded) return;
+    fadePicture(pixelAt(image.pixels, 0, 0), pitchInPixels(image.pixels),
+                pixelAt(image.faded, 0, 0), pitchInPixels(image.faded), image.width, image.height,
+                blendParam_);
+    image.fadedOpacity = blendParam_;
+  }
+  // Whatever SDL still has queued lies beneath.
+  SDL_RenderFlush(renderer_);
+  blendFaded(pixelAt(image.faded, source.x, source.y), pitchInPixels(image.faded),
+             pixelAt(screenSurface_, shown.x, shown.y), pitchInPixels(screenSurface_), shown.w,
+             shown.h);
 }
 
 void SdlGraphics::drawImageRotated(double x, double y, double scale, double radians,
@@ -370,13 +520,52 @@ void SdlGraphics::drawImageRotated(double x, double y, double scale, double radi
   if (!renderer_ || !image) return;
   SDL_Texture* texture = prepare(*image, transparent);
   if (!texture) return;
+  const double degrees = radians * 180.0 / std::numbers::pi;
   const double width = image->width * scale;
   const double height = image->height * scale;
+  // Which copy of the picture prepare() chose.
+  const int variant = (!transparent && image->hasAlpha ? 2 : 0) + (invertingColours() ? 1 : 0);
+  if (scale == 1.0 && drawTurnedCopy(handle, *image, variant, texture, x, y, degrees, mirrored)) {
+    return;
+  }
   const SDL_FRect destination{static_cast<float>(x - width / 2), static_cast<float>(y - height / 2),
                               static_cast<float>(width), static_cast<float>(height)};
-  SDL_RenderCopyExF(renderer_, texture, nullptr, &destination, radians * 180.0 / std::numbers::pi,
-                    nullptr, mirrored ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
-  touchTarget();
+  SDL_RenderCopyExF(renderer_, texture, nullptr, &destination, degrees, nullptr,
+                    mirrored ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
+  // Turned any way, the picture stays within its diagonal around the centre.
+  const int reach = static_cast<int>(std::ceil(std::hypot(width, height) / 2)) + 1;
+  touchTarget(SDL_Rect{static_cast<int>(std::floor(x)) - reach,
+                       static_cast<int>(std::floor(y)) - reach, 2 * reach + 1, 2 * reach + 1});
+}
+
+bool SdlGraphics::drawTurnedCopy(ImageHandle handle, const Image& image, int variant,
+                                 SDL_Texture* texture, double x, double y, double degrees,
+                                 bool mirrored) {
+  // SDL copies a picture that is not turned at all straight away.
+  const bool turned = mirrored || std::trunc(degrees / 360) != degrees / 360;
+  if (!drawsInSoftware() || image.drawable || !turned || !std::isfinite(degrees)) return false;
+  const TurnedPictures::Key key{handle, variant, mirrored, degrees};
+  const TurnedPictures::Turned* copy = turned_.find(key);
+  if (!copy) {
+    if (turnsMade_ >= kTurnsMadePerFrame) return false;
+    ++turnsMade_;
+    copy = turned_.make(renderer_, texture, image.width, image.height, key);
+    // Making it moved the target and changed the picture's blending.
+    selectTarget();
+    applyBlend(texture);
+    if (!copy) return false;
+  }
+  if (!copy->texture) return true;
+  // Where SDL puts the unturned picture's corner: its float position cut
+  // to whole pixels.
+  const SDL_FRect corner{static_cast<float>(x - image.width / 2.0),
+                         static_cast<float>(y - image.height / 2.0), 0, 0};
+  const SDL_Rect destination{static_cast<int>(corner.x) + copy->area.x,
+                             static_cast<int>(corner.y) + copy->area.y, copy->area.w, copy->area.h};
+  applyBlend(copy->texture);
+  SDL_RenderCopy(renderer_, copy->texture, nullptr, &destination);
+  touchTarget(destination);
+  return true;
 }
 
 void SdlGraphics::drawCircleGauge(int x, int y, double percent, ImageHandle handle) {
@@ -405,7 +594,8 @@ void SdlGraphics::drawCircleGauge(int x, int y, double percent, ImageHandle hand
   }
   SDL_RenderGeometry(renderer_, texture, vertices.data(), static_cast<int>(vertices.size()),
                      indices.data(), static_cast<int>(indices.size()));
-  touchTarget();
+  touchTarget(SDL_Rect{x - image->width / 2 - 1, y - image->height / 2 - 1, image->width + 2,
+                       image->height + 2});
 }
 
 SDL_Color SdlGraphics::primitiveColor(Color color) const {
@@ -439,7 +629,10 @@ void SdlGraphics::drawBox(int x1, int y1, int x2, int y2, Color color, bool fill
   } else {
     SDL_RenderDrawRect(renderer_, &box);
   }
-  touchTarget();
+  // Black leaves no ink: a layer filled black still adds nothing.
+  const SDL_Color drawn = primitiveColor(color);
+  const bool black = drawn.r == 0 && drawn.g == 0 && drawn.b == 0;
+  touchTarget(black ? SDL_Rect{0, 0, 0, 0} : box);
 }
 
 void SdlGraphics::drawCircle(int x, int y, int radius, Color color, bool filled) {
@@ -459,15 +652,19 @@ void SdlGraphics::drawCircle(int x, int y, int radius, Color color, bool filled)
     }
     SDL_RenderFillRects(renderer_, spans.data(), static_cast<int>(spans.size()));
   }
-  touchTarget();
+  touchTarget(SDL_Rect{x - radius, y - radius, 2 * radius + 1, 2 * radius + 1});
 }
 
 void SdlGraphics::drawLine(int x1, int y1, int x2, int y2, Color color, int thickness) {
   if (!renderer_) return;
   preparePrimitive(color);
+  // The line's box, widened by its thickness.
+  const int reach = std::max(thickness, 1);
+  const SDL_Rect bounds{std::min(x1, x2) - reach, std::min(y1, y2) - reach,
+                        std::abs(x2 - x1) + 2 * reach + 1, std::abs(y2 - y1) + 2 * reach + 1};
   if (thickness <= 1) {
     SDL_RenderDrawLine(renderer_, x1, y1, x2, y2);
-    touchTarget();
+    touchTarget(bounds);
     return;
   }
   const double dx = x2 - x1;
@@ -485,32 +682,83 @@ void SdlGraphics::drawLine(int x1, int y1, int x2, int y2, Color color, int thic
                               vertex(x2 - nx, y2 - ny), vertex(x1 - nx, y1 - ny)};
   const int indices[6] = {0, 1, 2, 0, 2, 3};
   SDL_RenderGeometry(renderer_, nullptr, quad, 4, indices, 6);
-  touchTarget();
+  touchTarget(bounds);
+}
+
+void SdlGraphics::finishDrawing() {
+  if (renderer_) SDL_RenderFlush(renderer_);
 }
 
 void SdlGraphics::presentScreen() {
   if (!renderer_) return;
+  turnsMade_ = 0;
+  if (drawsInSoftware()) {
+    presentSoftware();
+  } else {
+    presentAccelerated();
+  }
+}
+
+void SdlGraphics::presentAccelerated() {
   SDL_SetRenderTarget(renderer_, nullptr);
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
   SDL_RenderClear(renderer_);
-  // Letterboxed: the largest 4:3 area of the window, centred.
   int outputW = kScreenWidth;
   int outputH = kScreenHeight;
   SDL_GetRendererOutputSize(renderer_, &outputW, &outputH);
-  const float scale = std::min(static_cast<float>(outputW) / kScreenWidth,
-                               static_cast<float>(outputH) / kScreenHeight);
-  const float width = kScreenWidth * scale;
-  const float height = kScreenHeight * scale;
-  const SDL_FRect area{(outputW - width) / 2, (outputH - height) / 2, width, height};
+  const ScreenArea area = screenArea(outputW, outputH, smooth_);
+  const SDL_Rect destination{area.x, area.y, area.width, area.height};
   SDL_SetTextureColorMod(screen_, 255, 255, 255);
   SDL_SetTextureAlphaMod(screen_, 255);
-  SDL_RenderCopyF(renderer_, screen_, nullptr, &area);
+  SDL_RenderCopy(renderer_, screen_, nullptr, &destination);
   SDL_RenderPresent(renderer_);
   selectTarget();
 }
 
+// The screen scaled once, straight into the window's pixels.
+void SdlGraphics::presentSoftware() {
+  SDL_RenderFlush(renderer_);
+  SDL_Surface* window = window_ ? SDL_GetWindowSurface(window_) : nullptr;
+  if (!window) return;
+  const ScreenArea area = screenArea(window->w, window->h, smooth_);
+  const SDL_Rect shown{area.x, area.y, area.width, area.height};
+  const SDL_Rect bars[4] = {{0, 0, window->w, shown.y},
+                            {0, shown.y + shown.h, window->w, window->h - shown.y - shown.h},
+                            {0, shown.y, shown.x, shown.h},
+                            {shown.x + shown.w, shown.y, window->w - shown.x - shown.w, shown.h}};
+  for (const SDL_Rect& bar : bars) {
+    if (bar.w > 0 && bar.h > 0) SDL_FillRect(window, &bar, SDL_MapRGB(window->format, 0, 0, 0));
+  }
+  const int whole = smooth_ ? 0 : wholeScale(area);
+  if (sameLayoutAsScreen(window->format)) {
+    if (whole > 0) {
+      scaleWhole(pixelAt(screenSurface_, 0, 0), pitchInPixels(screenSurface_), kScreenWidth,
+                 kScreenHeight, pixelAt(window, shown.x, shown.y), pitchInPixels(window), whole);
+    } else if (SDL_Surface* view = SDL_CreateRGBSurfaceWithFormatFrom(
+                   window->pixels, window->w, window->h, 32, window->pitch, kPixelFormat)) {
+      // The window's pixels seen as the screen's own format, so that SDL
+      // scales without converting.
+      SDL_Rect into = shown;
+      if (smooth_) {
+        SDL_SoftStretchLinear(screenSurface_, nullptr, view, &into);
+      } else {
+        SDL_BlitScaled(screenSurface_, nullptr, view, &into);
+      }
+      SDL_FreeSurface(view);
+    }
+  } else {
+    SDL_Rect into = shown;
+    SDL_BlitScaled(screenSurface_, nullptr, window, &into);
+  }
+  SDL_UpdateWindowSurface(window_);
+}
+
 bool SdlGraphics::saveScreen(const std::string& path) {
   if (!renderer_) return false;
+  if (drawsInSoftware()) {
+    SDL_RenderFlush(renderer_);
+    return IMG_SavePNG(screenSurface_, path.c_str()) == 0;
+  }
   SDL_Surface* surface = readPixels(screen_, kScreenWidth, kScreenHeight);
   if (!surface) return false;
   const bool saved = IMG_SavePNG(surface, path.c_str()) == 0;

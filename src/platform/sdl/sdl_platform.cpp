@@ -14,12 +14,12 @@ namespace platform::sdl {
 // Every role shares one path resolver, so a file written through `files`
 // is found by the others at once.
 struct SdlPlatform::Impl {
-  explicit Impl(std::string root)
+  Impl(std::string root, const SdlOptions& options)
       : files(std::move(root)),
         graphics(files.resolver()),
         fonts(files.resolver(), graphics),
         sound(files.resolver()),
-        system(files.resolver(), graphics, fonts, sound, input) {}
+        system(files.resolver(), graphics, fonts, sound, input, options) {}
 
   PosixFiles files;
   SdlGraphics graphics;
@@ -29,7 +29,8 @@ struct SdlPlatform::Impl {
   SdlSystem system;
 };
 
-SdlPlatform::SdlPlatform(std::string root) : impl_(std::make_unique<Impl>(std::move(root))) {}
+SdlPlatform::SdlPlatform(std::string root, SdlOptions options)
+    : impl_(std::make_unique<Impl>(std::move(root), options)) {}
 
 SdlPlatform::~SdlPlatform() {
   if (installed_) platform::uninstall();
@@ -49,5 +50,15 @@ void SdlPlatform::install() {
 bool SdlPlatform::saveScreenshot(const std::string& path) {
   return impl_->graphics.saveScreen(path);
 }
+
+void SdlPlatform::finishDrawing() { impl_->graphics.finishDrawing(); }
+
+void SdlPlatform::waitForPictures() { impl_->graphics.finishDecoding(); }
+
+std::string SdlPlatform::rendererName() const { return impl_->system.rendererName(); }
+
+ImageSize SdlPlatform::outputSize() const { return impl_->system.outputSize(); }
+
+std::int64_t SdlPlatform::lastFlipMicros() const { return impl_->system.lastFlipMicros(); }
 
 }  // namespace platform::sdl

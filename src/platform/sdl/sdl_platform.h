@@ -2,6 +2,7 @@
 // includes no SDL header, so the program entry can use it.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -9,10 +10,23 @@
 
 namespace platform::sdl {
 
+// How a tool runs the real platform; the game itself runs with the defaults.
+struct SdlOptions {
+  // An SDL render driver by name ("software", "opengl", ...) instead of the
+  // one the platform picks for speed.
+  std::string renderer;
+  // The window's size in pixels; 0 keeps the usual size.
+  int windowWidth = 0;
+  int windowHeight = 0;
+  // Off: a present shows the frame and returns at once, without waiting
+  // for the next frame's turn (measurements, pictures of a replay).
+  bool paced = true;
+};
+
 class SdlPlatform {
  public:
   // `root` is the game folder the game's relative paths are read from.
-  explicit SdlPlatform(std::string root = ".");
+  explicit SdlPlatform(std::string root = ".", SdlOptions options = {});
   ~SdlPlatform();
   SdlPlatform(const SdlPlatform&) = delete;
   SdlPlatform& operator=(const SdlPlatform&) = delete;
@@ -23,6 +37,24 @@ class SdlPlatform {
   // Saves what the back buffer shows, at 640x480, as a PNG (screenshots,
   // smoke tests). `path` is an ordinary file path.
   bool saveScreenshot(const std::string& path);
+
+  // Carries out every drawing call made so far: the renderer queues them
+  // until the present otherwise. For tools that time the drawing apart
+  // from the present.
+  void finishDrawing();
+
+  // Returns once every picture of the game folder is decoded ahead, as it
+  // is in the game by the end of the title screen (tools that time frames).
+  void waitForPictures();
+
+  // The render driver in use ("software", "opengl", ...); empty before the
+  // start.
+  std::string rendererName() const;
+  // The window's drawable size in pixels; 0 x 0 before the start.
+  ImageSize outputSize() const;
+  // When the last present handed its picture to the display, on the clock
+  // of System::microseconds (before any wait for the next frame).
+  std::int64_t lastFlipMicros() const;
 
   struct Impl;
 

@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "platform/posix_files.h"
+#include "platform/sdl/renderer_choice.h"
 
 namespace platform::sdl {
 namespace {
@@ -34,12 +35,13 @@ bool withoutDisplay() {
 }  // namespace
 
 SdlSystem::SdlSystem(GamePathResolver& paths, SdlGraphics& graphics, SdlFonts& fonts,
-                     SdlSound& sound, SdlInput& input)
+                     SdlSound& sound, SdlInput& input, const SdlOptions& options)
     : paths_(paths),
       graphics_(graphics),
       fonts_(fonts),
       sound_(sound),
       input_(input),
+      options_(options),
       pacer_(1, kStepsPerSecond) {}
 
 SdlSystem::~SdlSystem() { shutdown(); }
@@ -54,9 +56,11 @@ bool SdlSystem::start(const DisplaySettings& settings) {
   SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);
   IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
 
-  // Without a display the software picture goes straight to the window's
-  // own pixels, not through a GPU context nobody can see.
-  if (withoutDisplay()) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  // The software renderer's picture goes straight to the window's own
+  // pixels: through an OpenGL texture it would be copied and drawn once more,
+  // and that OpenGL is itself drawn by the processor wherever the software
+  // renderer is the one in use.
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
 
   windowed_ = settings.windowed;
   closed_ = false;
@@ -66,6 +70,9 @@ bool SdlSystem::start(const DisplaySettings& settings) {
   SDL_DisplayMode desktop{};
   if (!windowed_ && SDL_GetDesktopDisplayMode(0, &desktop) == 0) {
     size = SDL_Rect{0, 0, desktop.w, desktop.h};
+  }
+  if (options_.windowWidth > 0 && options_.windowHeight > 0) {
+    size = SDL_Rect{0, 0, options_.windowWidth, options_.windowHeight};
   }
   const Uint32 flags =
       SDL_WINDOW_RESIZABLE | (windowed_ ? 0u : static_cast<Uint32>(SDL_WINDOW_FULLSCREEN_DESKTOP));
@@ -81,11 +88,11 @@ bool SdlSystem::start(const DisplaySettings& settings) {
   SDL_ShowCursor(windowed_ ? SDL_ENABLE : SDL_DISABLE);
   setIcon(settings.iconPath);
 
-  renderer_ = createRenderer();
-  if (!renderer_ || !graphics_.attach(renderer_)) {
+  if (!graphics_.attach(window_, createRenderer())) {
     shutdown();
     return false;
   }
+  renderer_ = graphics_.renderer();
   fonts_.attach(renderer_);
   sound_.start();
   ticksPerSecond_ = SDL_GetPerformanceFrequency();
@@ -95,16 +102,14 @@ bool SdlSystem::start(const DisplaySettings& settings) {
 }
 
 SDL_Renderer* SdlSystem::createRenderer() {
-  SDL_Renderer* renderer = nullptr;
+  if (options_.renderer == "software") return nullptr;
+  if (!options_.renderer.empty()) {
+    SDL_SetHint(SDL_HINT_RENDER_DRIVER, options_.renderer.c_str());
+    return SDL_CreateRenderer(window_, -1, SDL_RENDERER_TARGETTEXTURE);
+  }
   // Without a display there is no GPU worth asking for.
-  if (!withoutDisplay()) {
-    renderer =
-        SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
-  }
-  if (!renderer) {
-    renderer = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
-  }
-  return renderer;
+  if (withoutDisplay()) return nullptr;
+  return createGpuRenderer(window_);
 }
 
 void SdlSystem::setIcon(const std::string& path) {
@@ -128,7 +133,6 @@ void SdlSystem::shutdown() {
   graphics_.detach();
   sound_.shutdown();
   input_.detach();
-  if (renderer_) SDL_DestroyRenderer(renderer_);
   renderer_ = nullptr;
   if (window_) SDL_DestroyWindow(window_);
   window_ = nullptr;
@@ -155,6 +159,9 @@ bool SdlSystem::processMessages() {
         const bool altEnter = (key == SDL_SCANCODE_RETURN || key == SDL_SCANCODE_KP_ENTER) &&
                               (event.key.keysym.mod & KMOD_ALT);
         if (!event.key.repeat && (key == SDL_SCANCODE_F11 || altEnter)) setWindowed(!windowed_);
+        if (!event.key.repeat && key == SDL_SCANCODE_F10) {
+          graphics_.setSmoothScaling(!graphics_.smoothScaling());
+        }
         break;
       }
       case SDL_JOYDEVICEADDED:
@@ -186,13 +193,26 @@ void SdlSystem::setWindowed(bool windowed) {
   choosePacing();
 }
 
+std::string SdlSystem::rendererName() const {
+  SDL_RendererInfo info{};
+  if (!renderer_ || SDL_GetRendererInfo(renderer_, &info) != 0 || !info.name) return "";
+  return info.name;
+}
+
+ImageSize SdlSystem::outputSize() const {
+  ImageSize size;
+  if (window_) SDL_GetWindowSizeInPixels(window_, &size.width, &size.height);
+  return size;
+}
+
 void SdlSystem::choosePacing() {
   if (!renderer_) return;
   SDL_DisplayMode mode{};
   const int display = SDL_GetWindowDisplayIndex(window_);
   const bool sixtyHertz = display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0 &&
                           mode.refresh_rate >= 59 && mode.refresh_rate <= 61;
-  vsync_ = sixtyHertz && !retraceIgnored_ && SDL_RenderSetVSync(renderer_, 1) == 0;
+  vsync_ =
+      options_.paced && sixtyHertz && !retraceIgnored_ && SDL_RenderSetVSync(renderer_, 1) == 0;
   if (!vsync_) SDL_RenderSetVSync(renderer_, 0);
   retraceCheckFrames_ = 0;
   pacer_.reset();
@@ -202,6 +222,8 @@ void SdlSystem::present() {
   if (!started()) return;
   graphics_.presentScreen();
   const std::uint64_t now = SDL_GetPerformanceCounter();
+  lastFlipMicros_ = micros(now);
+  if (!options_.paced) return;
   if (vsync_) {
     watchRetrace(now);
     return;
@@ -236,12 +258,13 @@ void SdlSystem::waitUntil(std::uint64_t tick) {
   }
 }
 
-std::int64_t SdlSystem::microseconds() {
-  const std::uint64_t ticks = SDL_GetPerformanceCounter();
+std::int64_t SdlSystem::micros(std::uint64_t ticks) const {
   const std::uint64_t perSecond = SDL_GetPerformanceFrequency();
   return static_cast<std::int64_t>((ticks / perSecond) * 1000000 +
                                    (ticks % perSecond) * 1000000 / perSecond);
 }
+
+std::int64_t SdlSystem::microseconds() { return micros(SDL_GetPerformanceCounter()); }
 
 CalendarTime SdlSystem::localTime() {
   return toLocalCalendar(static_cast<long long>(std::time(nullptr))).value_or(CalendarTime{});

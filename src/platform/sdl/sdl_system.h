@@ -4,12 +4,14 @@
 #include <SDL.h>
 
 #include <cstdint>
+#include <string>
 
 #include "platform/game_path.h"
 #include "platform/sdl/frame_pacer.h"
 #include "platform/sdl/sdl_fonts.h"
 #include "platform/sdl/sdl_graphics.h"
 #include "platform/sdl/sdl_input.h"
+#include "platform/sdl/sdl_platform.h"
 #include "platform/sdl/sdl_sound.h"
 #include "platform/system.h"
 
@@ -18,7 +20,7 @@ namespace platform::sdl {
 class SdlSystem : public System {
  public:
   SdlSystem(GamePathResolver& paths, SdlGraphics& graphics, SdlFonts& fonts, SdlSound& sound,
-            SdlInput& input);
+            SdlInput& input, const SdlOptions& options = {});
   ~SdlSystem() override;
   SdlSystem(const SdlSystem&) = delete;
   SdlSystem& operator=(const SdlSystem&) = delete;
@@ -28,7 +30,8 @@ class SdlSystem : public System {
   bool start(const DisplaySettings& settings) override;
   void shutdown() override;
   // Also handles Alt+Enter and F11, which switch between window and full
-  // screen: windowed() tells the game the mode it is in now.
+  // screen (windowed() tells the game the mode it is in now), and F10,
+  // which switches between sharp and smooth scaling.
   bool processMessages() override;
   void present() override;
   bool windowed() const override { return windowed_; }
@@ -40,8 +43,12 @@ class SdlSystem : public System {
   bool started() const { return renderer_ != nullptr; }
   // True while the display's retrace paces the game (a 60 Hz display).
   bool pacedByRetrace() const { return vsync_; }
+  std::string rendererName() const;
+  ImageSize outputSize() const;
+  std::int64_t lastFlipMicros() const { return lastFlipMicros_; }
 
  private:
+  // An accelerated renderer for the window, or null to draw in software.
   SDL_Renderer* createRenderer();
   void setIcon(const std::string& path);
   // Retrace pacing only on a display that runs at 60 Hz.
@@ -50,13 +57,16 @@ class SdlSystem : public System {
   // second (a driver that ignores vsync).
   void watchRetrace(std::uint64_t now);
   void waitUntil(std::uint64_t tick);
+  std::int64_t micros(std::uint64_t ticks) const;
 
   GamePathResolver& paths_;
   SdlGraphics& graphics_;
   SdlFonts& fonts_;
   SdlSound& sound_;
   SdlInput& input_;
+  SdlOptions options_;
   SDL_Window* window_ = nullptr;
+  // The graphics role's renderer, once started.
   SDL_Renderer* renderer_ = nullptr;
   bool sdlStarted_ = false;
   bool windowed_ = true;
@@ -67,6 +77,7 @@ class SdlSystem : public System {
   FramePacer pacer_;
   std::uint64_t retraceCheckStart_ = 0;
   int retraceCheckFrames_ = 0;
+  std::int64_t lastFlipMicros_ = 0;
 };
 
 }  // namespace platform::sdl
