@@ -1,8 +1,9 @@
-// quillmere-snapshots FILE OUTDIR FRAME...
+// quillmere-snapshots [--demo] FILE OUTDIR FRAME...
 //
 // Plays a replay file as a new game on the real SDL platform, without
 // waiting for the display, and saves the picture of each listed frame
 // (counted from 0, as in quillmere-replay's trace) as OUTDIR/frame-N.png.
+// --demo plays it as the title plays a demo, "DEMO PLAY" blinking.
 // Runs from the game folder this program lives in; with no display, set
 // SDL_VIDEODRIVER=offscreen. Exit codes: 0 done, 2 bad arguments or file.
 #include <cstdio>
@@ -26,8 +27,9 @@
 namespace {
 
 int usage(const char* message) {
-  std::fprintf(stderr, "quillmere-snapshots: %s\nusage: quillmere-snapshots FILE OUTDIR FRAME...\n",
-               message);
+  std::fprintf(
+      stderr, "quillmere-snapshots: %s\nusage: quillmere-snapshots [--demo] FILE OUTDIR FRAME...\n",
+      message);
   return 2;
 }
 
@@ -60,6 +62,12 @@ std::filesystem::path programFolder(const char* argv0) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  const char* program = argv[0];
+  const bool demo = argc > 1 && std::string(argv[1]) == "--demo";
+  if (demo) {
+    --argc;
+    ++argv;
+  }
   if (argc < 4) return usage("a replay file, a folder and at least one frame are needed");
   std::set<long> frames;
   for (int i = 3; i < argc; ++i) {
@@ -79,7 +87,7 @@ int main(int argc, char** argv) {
   const auto outFolder = std::filesystem::absolute(argv[2], folderError);
   std::filesystem::create_directories(outFolder, folderError);
 
-  std::filesystem::current_path(programFolder(argv[0]), folderError);
+  std::filesystem::current_path(programFolder(program), folderError);
   platform::sdl::SdlPlatform sdl(".");
   platform::Platform roles = sdl.roles();
   UnpacedSystem unpaced(*roles.system);
@@ -89,7 +97,7 @@ int main(int argc, char** argv) {
   loadPictures();
 
   resetForReplay();
-  replayMode = 1;
+  replayMode = demo ? 2 : 1;
   replayBytes = replay->inputs;
   auto game = std::make_unique<scGame>();
   game->enter();
