@@ -4,16 +4,13 @@
 
 #include "core/input.h"
 #include "frontend/replay_file.h"
-#include "platform/platform.h"
 
 bool loadDemo(int index) {
   char path[32];
   std::snprintf(path, sizeof path, "data\\demo%d.rpy", index + 1);
-  // Through the game's data layer, like every other file the game ships.
-  const auto bytes = platform::files().readAll(path);
-  if (!bytes) return false;
-  const auto demo = parseReplayFile(*bytes);
+  const auto demo = readReplayFile(path);
   if (!demo) return false;
+  // Taken as it stands: nothing in a demo reads it.
   difficultyByte = demo->difficulty;
   replayBytes = demo->inputs;
   return true;
