@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/input.h"
+#include "platform/platform.h"
 
 int difficultyByte = 0;
 int replaySlot = 0;
@@ -36,6 +37,12 @@ std::optional<ReplayFile> parseReplayFile(const std::vector<std::uint8_t>& bytes
     replay.inputs.push_back(REPLAY_END);
   }
   return replay;
+}
+
+std::optional<ReplayFile> readReplayFile(const std::string& path) {
+  const auto bytes = platform::files().readAll(path);
+  if (!bytes) return std::nullopt;
+  return parseReplayFile(*bytes);
 }
 
 std::vector<std::uint8_t> encodeReplayFile(const std::string& name, const std::string& score,

@@ -32,6 +32,10 @@ struct ReplayFile {
 std::optional<ReplayFile> parseReplayFile(const std::vector<std::uint8_t>& bytes,
                                           std::string* error = nullptr);
 
+// A replay file read through the game's file layer and parsed as above;
+// nullopt when it cannot be read or is not a replay file.
+std::optional<ReplayFile> readReplayFile(const std::string& path);
+
 // The bytes of a replay file; `inputs` without the end marker.
 std::vector<std::uint8_t> encodeReplayFile(const std::string& name, const std::string& score,
                                            int difficulty, const std::vector<std::uint8_t>& inputs);

@@ -20,9 +20,7 @@ constexpr int kManiacs = 7;
 constexpr int kNormal = 5;
 
 bool loadReplayBytes(const std::string& path) {
-  const auto bytes = platform::files().readAll(path);
-  if (!bytes) return false;
-  const auto replay = parseReplayFile(*bytes);
+  const auto replay = readReplayFile(path);
   if (!replay) return false;
   replayBytes = replay->inputs;
   difficultyByte =

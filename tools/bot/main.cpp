@@ -1,4 +1,5 @@
 // quillmere-bot --out FILE [--goal first-half|toy-boxes|midboss|boss] [--lose]
+//               [--style volley|laser|barrier|bats]
 //               [--max-frames N] [--seed N] [--step N] [--horizon N]
 //
 // Plays a new game headless with a searching player and writes what it
@@ -15,7 +16,12 @@
 // while they are in play so that they are broken; midboss stops once her
 // defeat has handed over to the second half; boss at the clear after the
 // boss's defeat (the default). --lose plays to lose every life and stops at
-// game over.
+// game over. --max-frames N stops after N frames whatever the goal.
+//
+// Styles, for the title's demos: volley never holds slow, laser always
+// does, barrier presses the barrier when the gauge can pay for the boost
+// and the bomb too and the air is full of bullets, then boosts and bombs
+// a while later each, and bats stands up among the bats while they fly.
 #include <unistd.h>
 
 #include <cstdio>
@@ -45,7 +51,8 @@ int usage(const std::string& message) {
   std::fprintf(stderr,
                "quillmere-bot: %s\nusage: quillmere-bot --out FILE [--goal "
                "first-half|toy-boxes|midboss|boss]"
-               " [--lose] [--max-frames N] [--seed N] [--step N] [--horizon N]\n",
+               " [--lose] [--style volley|laser|barrier|bats] [--max-frames N] [--seed N]"
+               " [--step N] [--horizon N]\n",
                message.c_str());
   return 2;
 }
@@ -123,6 +130,19 @@ int main(int argc, char** argv) {
         goal = Goal::Boss;
       } else {
         return usage("unknown goal: " + name);
+      }
+    } else if (argument == "--style" && hasValue) {
+      const std::string name = argv[++i];
+      if (name == "volley") {
+        search.style = Style::Volley;
+      } else if (name == "laser") {
+        search.style = Style::Laser;
+      } else if (name == "barrier") {
+        search.style = Style::Barrier;
+      } else if (name == "bats") {
+        search.style = Style::Bats;
+      } else {
+        return usage("unknown style: " + name);
       }
     } else if ((argument == "--max-frames" || argument == "--seed" || argument == "--step" ||
                 argument == "--horizon") &&

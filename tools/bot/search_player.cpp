@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <tuple>
 
 #include "bot_game.h"
@@ -13,6 +14,7 @@
 #include "core/session_globals.h"
 #include "enemies/enemy.h"
 #include "enemies/ienemy003.h"
+#include "enemies/ienemy004.h"
 #include "enemies/ienemy005.h"
 #include "enemies/itoybox001.h"
 #include "enemies/itoybox002.h"
@@ -36,6 +38,11 @@ struct Outcome {
   double value = 0.0;
 };
 
+// How far below the lowest bat the bats' style stands, and how much more
+// it cares for that place than for the usual one.
+constexpr double kBelowTheBats = 50.0;
+constexpr double kAmongTheBatsWeight = 3.0;
+
 constexpr std::uint8_t kWays[9] = {
     0,
     REPLAY_UP,
@@ -49,14 +56,26 @@ constexpr std::uint8_t kWays[9] = {
 };
 
 // Shot held in every candidate; slow with shot is the laser.
-std::vector<Candidate> candidates(bool barrier) {
+std::vector<Candidate> candidates(bool barrier, Style style) {
   std::vector<Candidate> list;
   for (std::uint8_t way : kWays) {
-    list.push_back({static_cast<std::uint8_t>(way | REPLAY_SHOT), barrier});
-    list.push_back({static_cast<std::uint8_t>(way | REPLAY_SHOT | REPLAY_SLOW), barrier});
+    if (style != Style::Laser) {
+      list.push_back({static_cast<std::uint8_t>(way | REPLAY_SHOT), barrier});
+    }
+    if (style != Style::Volley) {
+      list.push_back({static_cast<std::uint8_t>(way | REPLAY_SHOT | REPLAY_SLOW), barrier});
+    }
   }
   return list;
 }
+
+// Where the player likes to stand; the look-ahead weighs the distance.
+struct Place {
+  double x = 320.0;
+  double y = 400.0;
+  // How much the distance from it counts against dodging and scoring.
+  double weight = 1.0;
+};
 
 bool isRobotBox(STGObject* object) {
   return dynamic_cast<IToyBox001*>(object) != nullptr ||
@@ -65,6 +84,22 @@ bool isRobotBox(STGObject* object) {
 
 bool isRobot(STGObject* object) {
   return dynamic_cast<IEnemy003*>(object) != nullptr || dynamic_cast<IEnemy005*>(object) != nullptr;
+}
+
+// Among the bats: beside the lowest bat in view, a little below it, so
+// their lines of bullets are dodged up close.
+std::optional<Place> amongTheBats(Gamemain& session) {
+  std::optional<Place> place;
+  for (STGObject* object : session.enemyList) {
+    if (dynamic_cast<IEnemy004*>(object) == nullptr || object->dead || object->y < 30.0 ||
+        object->y > 380.0) {
+      continue;
+    }
+    if (!place || object->y + kBelowTheBats > place->y) {
+      place = Place{object->x, object->y + kBelowTheBats, kAmongTheBatsWeight};
+    }
+  }
+  return place;
 }
 
 // The strongest enemy's x: under the boss, or under whatever is toughest.
@@ -118,23 +153,31 @@ double crowding(Gamemain& session) {
 }
 
 Outcome simulate(BotGame& game, const Candidate& candidate, const SearchOptions& options,
-                 double preferredX) {
+                 Place preferred) {
   const int horizon = options.horizon;
   const int missesBefore = missCount;
   const long long scoreBefore = scoreValue();
   Outcome outcome;
   outcome.deathFrame = horizon;
+  int barrierBroken = 0;
   for (int frame = 0; frame < horizon && !game.over(); ++frame) {
+    const int barrierBefore = game.session().player.barrierState;
     game.step(candidate.byteAt(frame));
     if (missCount > missesBefore && outcome.deathFrame == horizon) outcome.deathFrame = frame;
+    // A hit on the barrier bombs at once, with no boost shown before it;
+    // the bomb's aura tells it from a barrier that ran out.
+    const Player& after = game.session().player;
+    if (barrierBefore == 1 && after.barrierState == 0 && after.auraTimer > 0) ++barrierBroken;
   }
   outcome.misses = missCount - missesBefore;
+  if (options.style == Style::Barrier) outcome.misses += barrierBroken;
   if (gamePhase == PHASE_CONTINUE_MENU) outcome.misses += 10;
   Gamemain& session = game.session();
   const Player& player = session.player;
   outcome.value = static_cast<double>(scoreValue() - scoreBefore) * 0.05 -
                   enemyHitPoints(session, options.breakRobotBoxes) * 2.0 -
-                  std::abs(player.x - preferredX) * 0.5 - std::abs(player.y - 400.0) * 0.3 -
+                  std::abs(player.x - preferred.x) * 0.5 * preferred.weight -
+                  std::abs(player.y - preferred.y) * 0.3 * preferred.weight -
                   crowding(session) * 1.5;
   return outcome;
 }
@@ -153,7 +196,7 @@ bool readWhole(int fd, void* data, std::size_t size) {
 // Every candidate played ahead in a forked copy of this process, so the
 // game here never moves.
 std::vector<Outcome> evaluate(BotGame& game, const std::vector<Candidate>& list,
-                              const SearchOptions& options, double preferredX) {
+                              const SearchOptions& options, Place preferred) {
   std::fflush(nullptr);
   struct Child {
     pid_t pid;
@@ -173,7 +216,7 @@ std::vector<Outcome> evaluate(BotGame& game, const std::vector<Candidate>& list,
     }
     if (pid == 0) {
       close(fds[0]);
-      const Outcome outcome = simulate(game, candidate, options, preferredX);
+      const Outcome outcome = simulate(game, candidate, options, preferred);
       const bool written = write(fds[1], &outcome, sizeof outcome) == sizeof outcome;
       _exit(written ? 0 : 1);
     }
@@ -228,6 +271,13 @@ bool isDialogue(int phase) {
          phase == PHASE_DIALOGUE_FINAL;
 }
 
+// The gauge a barrier press costs.
+constexpr double kBarrierPrice = 100.0;
+// Enemy bullets in the air that make the barrier's style start a show.
+constexpr std::size_t kCrowdedAir = 20;
+// Frames the barrier and the boost are each shown before the next press.
+constexpr long kShownFrames = 150;
+
 constexpr int kReadingFrames = 75;
 constexpr int kLinesBeforeSkip = 4;
 // Dialogues longer than this are skipped after kLinesBeforeSkip lines.
@@ -254,24 +304,53 @@ std::vector<std::uint8_t> SearchPlayer::read(int phase) {
   return plan;
 }
 
+bool SearchPlayer::barrierDue(BotGame& game) {
+  const Player& player = game.session().player;
+  if (player.barrierState != barrierState_) {
+    barrierState_ = player.barrierState;
+    barrierSince_ = game.frames();
+  }
+  if (options_.style != Style::Barrier || player.gauge < kBarrierPrice) return false;
+  if (player.barrierState == 0) {
+    // Only with enough for the barrier, the boost and the bomb, and where
+    // there are bullets for the bomb to clear.
+    return player.gauge >= 3 * kBarrierPrice &&
+           game.session().enemyBulletList.size() >= kCrowdedAir;
+  }
+  const bool shown = game.frames() - barrierSince_ >= kShownFrames;
+  if (player.barrierState == 1) return shown;
+  // The bomb where it clears the most, or before the boost runs out.
+  return shown && (game.session().enemyBulletList.size() >= kCrowdedAir ||
+                   player.barrierTimer <= 2 * options_.step);
+}
+
 std::vector<std::uint8_t> SearchPlayer::decide(BotGame& game) {
   if (isDialogue(gamePhase)) return read(gamePhase);
-  const std::vector<std::uint8_t> idle(static_cast<std::size_t>(options_.step), REPLAY_SHOT);
+  const std::uint8_t held =
+      options_.style == Style::Laser ? REPLAY_SHOT | REPLAY_SLOW : REPLAY_SHOT;
+  const std::vector<std::uint8_t> idle(static_cast<std::size_t>(options_.step), held);
   Player& player = game.session().player;
   // Nothing to choose while the game is not in play or she cannot be steered.
   if (gamePhase != PHASE_PLAY || !player.controllable) return idle;
 
   const double jitter = static_cast<double>(nextRandom() % 33) - 16.0;
-  const double preferredX = targetX(game.session(), options_.breakRobotBoxes) + jitter;
-  std::vector<Candidate> list = candidates(false);
-  std::vector<Outcome> outcomes = evaluate(game, list, options_, preferredX);
+  Place preferred{targetX(game.session(), options_.breakRobotBoxes) + jitter, 400.0};
+  if (options_.style == Style::Bats) {
+    if (const auto bats = amongTheBats(game.session())) {
+      preferred = *bats;
+      preferred.x += jitter;
+    }
+  }
+  const bool press = barrierDue(game);
+  std::vector<Candidate> list = candidates(press, options_.style);
+  std::vector<Outcome> outcomes = evaluate(game, list, options_, preferred);
   std::size_t chosen = best(outcomes, options_.lose);
 
   // In danger: try the same moves with the barrier (later presses boost,
   // then bomb) while the gauge can pay for it.
-  if (!options_.lose && outcomes[chosen].misses > 0 && player.gauge >= 100.0) {
-    const std::vector<Candidate> guarded = candidates(true);
-    const std::vector<Outcome> guardedOutcomes = evaluate(game, guarded, options_, preferredX);
+  if (!options_.lose && !press && outcomes[chosen].misses > 0 && player.gauge >= kBarrierPrice) {
+    const std::vector<Candidate> guarded = candidates(true, options_.style);
+    const std::vector<Outcome> guardedOutcomes = evaluate(game, guarded, options_, preferred);
     const std::size_t guardedChoice = best(guardedOutcomes, false);
     if (guardedOutcomes[guardedChoice].misses < outcomes[chosen].misses) {
       list = guarded;

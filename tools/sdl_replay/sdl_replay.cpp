@@ -46,7 +46,7 @@ SdlReplay::~SdlReplay() {
   }
 }
 
-bool SdlReplay::start(const ReplayFile& replay) {
+bool SdlReplay::start(const ReplayFile& replay, int mode) {
   platform::install(roles_);
   installed_ = true;
   if (!platform::system().start({})) return false;
@@ -57,7 +57,7 @@ bool SdlReplay::start(const ReplayFile& replay) {
   // In the game the title screen comes first.
   sdl_.waitForPictures();
   resetForReplay();
-  replayMode = 1;
+  replayMode = mode;
   replayBytes = replay.inputs;
   game_ = std::make_unique<scGame>();
   game_->enter();

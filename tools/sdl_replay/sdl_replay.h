@@ -31,8 +31,9 @@ class SdlReplay {
   // The roles start() installs; a tool may put its own wrappers in first.
   platform::Platform& roles() { return roles_; }
   // Starts the platform, loads the pictures and begins the replay as a new
-  // game. False when the platform cannot start.
-  bool start(const ReplayFile& replay);
+  // game (mode 2: as the title plays a demo). False when the platform
+  // cannot start.
+  bool start(const ReplayFile& replay, int mode = 1);
   // One frame as the game's scene loop runs it. False, and nothing run,
   // once the replay has ended (or the window was closed).
   bool step();

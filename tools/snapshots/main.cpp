@@ -1,8 +1,9 @@
-// quillmere-snapshots FILE OUTDIR FRAME... [--renderer NAME]
+// quillmere-snapshots [--demo] FILE OUTDIR FRAME... [--renderer NAME]
 //
 // Plays a replay file as a new game on the real SDL platform, without
 // waiting for the display, and saves the picture of each listed frame
 // (counted from 0, as in quillmere-replay's trace) as OUTDIR/frame-N.png.
+// --demo plays it as the title plays a demo, "DEMO PLAY" blinking.
 // Runs from the game folder this program lives in; with no display, set
 // SDL_VIDEODRIVER=offscreen. Exit codes: 0 done, 2 bad arguments or file.
 #include <cstdio>
@@ -18,7 +19,7 @@ namespace {
 int usage(const std::string& message) {
   std::fprintf(stderr,
                "quillmere-snapshots: %s\n"
-               "usage: quillmere-snapshots FILE OUTDIR FRAME... [--renderer NAME]\n",
+               "usage: quillmere-snapshots [--demo] FILE OUTDIR FRAME... [--renderer NAME]\n",
                message.c_str());
   return 2;
 }
@@ -26,6 +27,12 @@ int usage(const std::string& message) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  const bool demo = argc > 1 && std::string(argv[1]) == "--demo";
+  if (demo) {
+    argv[1] = argv[0];
+    --argc;
+    ++argv;
+  }
   std::set<long> frames;
   platform::sdl::SdlOptions options;
   options.paced = false;
@@ -52,7 +59,7 @@ int main(int argc, char** argv) {
 
   enterProgramFolder(argv[0]);
   SdlReplay player(options);
-  if (!player.start(*replay)) return usage("the platform could not start");
+  if (!player.start(*replay, demo ? 2 : 1)) return usage("the platform could not start");
   const long last = *frames.rbegin();
   while (player.frames() <= last) {
     const long frame = player.frames();
