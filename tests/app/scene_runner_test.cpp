@@ -179,11 +179,15 @@ TEST_F(StartUpTest, LoadsEverythingInOrderBeforeTheFirstScene) {
       "readAll",        "start",          "setDrawTarget",  "loadImage",  "drawImage",
       "present",        "loadImageCells", "loadImage",      "loadEffect", "loadMusic",
       "setLoopPointMs", "loadMusic",      "setLoopPointMs", "loadMusic",  "setLoopPointMs",
-      "makeImage",      "createFont",     "deleteFont",     "shutdown"};
+      "makeImage",      "readAll",        "createFont",     "deleteFont", "shutdown"};
   EXPECT_EQ(firstOfEach, expected);
   const auto start = headless->entries("start").at(0);
   EXPECT_EQ(start.args, "windowed=1 title=Quillmere icon=icon.png ok=1");
   EXPECT_EQ(headless->entries("drawImage").at(0).path, "graphic\\screen\\loading\\0001.png");
+  // The ranking is read before the first scene.
+  const auto reads = headless->entries("readAll");
+  ASSERT_EQ(reads.size(), 2u);
+  EXPECT_EQ(reads[1].path, "score.dat");
   EXPECT_EQ(nextScene, SCENE_QUIT);
 }
 

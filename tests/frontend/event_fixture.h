@@ -92,9 +92,11 @@ class EventTest : public qmtest::HeadlessTest {
   }
   // The drawing of a frame alone, as in the frame that starts a dialogue.
   void drawOnly() {
-    drawStart_ = headless->log().size();
+    beginDrawing();
     if (gamePhase != PHASE_PLAY) events.draw(ending);
   }
+  // What is logged from here on is the drawing that texts() reads.
+  void beginDrawing() { drawStart_ = headless->log().size(); }
   // The calls of the last drawing.
   std::vector<LogEntry> drawn() const {
     const auto& log = headless->log();
@@ -117,7 +119,9 @@ class EventTest : public qmtest::HeadlessTest {
         const bool large = image >= kLargeBase && image < kLargeBase + 96;
         const bool small = image >= kSmallBase && image < kSmallBase + 96;
         if (!large && !small) continue;
-        const char c = static_cast<char>((image - (large ? kLargeBase : kSmallBase)) + 32);
+        // Cells 3 to 13 hold '%' to '/', two places before their codes.
+        const int cell = image - (large ? kLargeBase : kSmallBase);
+        const char c = static_cast<char>(cell + 32 + (cell >= 3 && cell <= 13 ? 2 : 0));
         const int x = intArg(entry.args, "x");
         const int y = intArg(entry.args, "y");
         DrawnText* last = found.empty() ? nullptr : &found.back();

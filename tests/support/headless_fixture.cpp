@@ -11,7 +11,9 @@
 #include "assets/effect_pool.h"
 #include "assets/graphic_map.h"
 #include "core/input.h"
+#include "frontend/saved_file.h"
 #include "scenes/scene.h"
+#include "session/ranking.h"
 
 namespace qmtest {
 namespace {
@@ -74,6 +76,8 @@ void resetFoundationGlobals() {
   resetScoreGlobals();
   resetEffectGlobals();
   resetSceneGlobals();
+  resetRankingGlobals();
+  resetSavedFileGlobals();
 }
 
 HeadlessTest::HeadlessTest(bool recordLog) {

@@ -56,7 +56,7 @@ std::optional<std::vector<std::uint8_t>> HeadlessFiles::readAll(const std::strin
 }
 
 bool HeadlessFiles::writeAll(const std::string& path, const std::vector<std::uint8_t>& bytes) {
-  const bool written = posix_.writeAll(path, bytes);
+  const bool written = !readOnly_ && posix_.writeAll(path, bytes);
   if (log_.on) log_.add("writeAll", Args()("bytes", bytes.size())("written", written), path);
   return written;
 }

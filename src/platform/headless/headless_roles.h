@@ -141,6 +141,8 @@ class HeadlessFiles : public Files {
 
   GamePathResolver& resolver() { return posix_.resolver(); }
 
+  bool readOnly_ = false;
+
  private:
   std::string pathOf(FileHandle file) const;
 
