@@ -1,8 +1,13 @@
 #include "frontend/replay_file.h"
 
 #include <algorithm>
+#include <cstdio>
 
 #include "core/input.h"
+#include "platform/platform.h"
+
+int difficultyByte = 0;
+int replaySlot = 0;
 
 std::optional<ReplayFile> parseReplayFile(const std::vector<std::uint8_t>& bytes,
                                           std::string* error) {
@@ -47,4 +52,21 @@ std::vector<std::uint8_t> encodeReplayFile(const std::string& name, const std::s
   bytes.insert(bytes.end(), inputs.begin(), inputs.end());
   bytes.push_back(REPLAY_END);
   return bytes;
+}
+
+bool loadDemo(int index) {
+  char path[32];
+  std::snprintf(path, sizeof path, "data\\demo%d.rpy", index + 1);
+  const auto bytes = platform::files().readAll(path);
+  if (!bytes) return false;
+  const auto demo = parseReplayFile(*bytes);
+  if (!demo) return false;
+  difficultyByte = demo->difficulty;
+  replayBytes = demo->inputs;
+  return true;
+}
+
+void resetReplayFileGlobals() {
+  difficultyByte = 0;
+  replaySlot = 0;
 }

@@ -14,6 +14,8 @@
 #include <vector>
 
 inline constexpr int kReplayHeaderSize = 22;
+// Attract demos "data\demo1.rpy" to "data\demo4.rpy".
+inline constexpr int kDemoCount = 4;
 inline constexpr std::uint8_t kScoreByteOffset = 17;
 
 struct ReplayFile {
@@ -33,3 +35,16 @@ std::optional<ReplayFile> parseReplayFile(const std::vector<std::uint8_t>& bytes
 // The bytes of a replay file; `inputs` without the end marker.
 std::vector<std::uint8_t> encodeReplayFile(const std::string& name, const std::string& score,
                                            int difficulty, const std::vector<std::uint8_t>& inputs);
+
+// The difficulty code written into replay files: 4 for a game started from
+// the title, or the code of the demo being played.
+extern int difficultyByte;
+// The replay slot being played back (1-10); 0 on the title screen.
+extern int replaySlot;
+
+// Reads demo `index` (0-3) into replayBytes and difficultyByte; false, with
+// nothing changed, when the file is missing or is not a replay.
+bool loadDemo(int index);
+
+// Tests: both globals back to 0.
+void resetReplayFileGlobals();

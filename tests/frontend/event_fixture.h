@@ -1,4 +1,5 @@
-// The event screens of a game on the headless platform: a published player,
+// The event screens of a game on the headless platform (and the menus of the
+// title and option scenes, which draw the same way): a published player,
 // the game scene's EventControl and Ending, data files and pictures in a
 // temporary game folder, and what a frame drew read back from the log as
 // texts (sprite text lines with their brightness, font texts).

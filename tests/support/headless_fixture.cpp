@@ -11,6 +11,7 @@
 #include "assets/effect_pool.h"
 #include "assets/graphic_map.h"
 #include "core/input.h"
+#include "frontend/replay_file.h"
 #include "frontend/saved_file.h"
 #include "scenes/scene.h"
 #include "session/ranking.h"
@@ -77,6 +78,7 @@ void resetFoundationGlobals() {
   resetEffectGlobals();
   resetSceneGlobals();
   resetRankingGlobals();
+  resetReplayFileGlobals();
   resetSavedFileGlobals();
 }
 
