@@ -3,6 +3,7 @@
 #include "assets/catalogue.h"
 #include "core/input.h"
 #include "core/session_globals.h"
+#include "frontend/config_file.h"
 #include "frontend/ranking.h"
 #include "frontend/replay_file.h"
 #include "platform/platform.h"
@@ -15,13 +16,6 @@
 namespace {
 
 FrameObserver* frameObserver = nullptr;
-
-// Only a lower-case 'f' as the settings file's first byte asks for full
-// screen; a missing or empty file means a window.
-bool startsWindowed() {
-  const auto settings = platform::files().readAll("cfm.txt");
-  return !settings || settings->empty() || (*settings)[0] != 'f';
-}
 
 void showLoadingPicture() {
   loadLoadingPicture();
@@ -98,7 +92,7 @@ int runGame(const GameStart& start) {
   platform::DisplaySettings display;
   display.title = "Quillmere";
   display.iconPath = "icon.png";
-  display.windowed = startsWindowed();
+  display.windowed = configStartsWindowed();
   windowedMode = display.windowed ? 1 : 0;
   if (!platform::system().start(display)) return -1;
 

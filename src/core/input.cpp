@@ -89,6 +89,12 @@ bool buttonPressed(int set, int mask) {
   return (inputState.buttonsNow[index] & mask) != 0 && (inputState.buttonsPrev[index] & mask) == 0;
 }
 
+bool anyButtonPressed(int set, int mask) {
+  if (set < 0 || set >= static_cast<int>(inputState.buttonsNow.size())) return false;
+  const auto index = static_cast<std::size_t>(set);
+  return (inputState.buttonsNow[index] & ~inputState.buttonsPrev[index] & mask) != 0;
+}
+
 void resetInputGlobals() {
   inputState = InputState{{}, {}, {}, {}, {}, kDefaultKeyBindings};
   replayMode = 0;

@@ -102,6 +102,9 @@ void readInput();
 // True when the current word of `set` has any bit of mask and the previous
 // word has none.
 bool buttonPressed(int set, int mask);
+// True when any one button of mask is newly pressed, whatever the others
+// of the mask did in the previous frame ("BARRIER or START pressed").
+bool anyButtonPressed(int set, int mask);
 
 // Set 0's words, as almost every reader uses them.
 inline int buttonsNow() { return inputState.buttonsNow[0]; }

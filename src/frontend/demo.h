@@ -2,6 +2,8 @@
 // recorded games in the game folder, "data\demo1.rpy" to "data\demo4.rpy".
 #pragma once
 
+inline constexpr int kDemoCount = 4;
+
 // Loads demo index + 1 (index 0-3) for playback: its input bytes and end
 // marker into replayBytes, its difficulty code into difficultyByte. A file
 // that stops before its end marker ends where it stops. False, with both

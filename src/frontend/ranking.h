@@ -1,5 +1,32 @@
-// The ranking of the ten best scores, kept in "score.dat".
+// "score.dat": the ranking as text, one entry per line, lowest score first,
+// at most ten lines. A line is the name, a blank and the score's ten digits
+// (leading zeros included), every character shifted up by an amount that
+// depends only on its place in the line, so the file does not read as
+// plain text; the line breaks are not shifted.
 #pragma once
 
-// Reads "score.dat" into the ranking at start-up.
+#include <optional>
+#include <string>
+
+#include "session/ranking.h"
+
+inline constexpr const char* kRankingFile = "score.dat";
+
+// Reads "score.dat" into the ranking at start-up. Without a file, the ten
+// default entries of "K_TESSOR" (10000 to 100000); an empty file gives an
+// empty ranking. A line that is not a name and ten digits is skipped.
 void loadRanking();
+
+// Enters `entryName` with the score, keeps the ten best (of equal lowest
+// scores the older goes) and rewrites the file, also when the new score
+// did not make the ten. A file that cannot be written leaves the ranking
+// in memory.
+void saveRanking();
+
+// A line's text shifted for the file, and back.
+std::string shiftRankLine(std::string text);
+std::string unshiftRankLine(std::string line);
+
+// The entry of an unshifted line: a name (no blanks), blanks, exactly ten
+// digits; nullopt for anything else.
+std::optional<RankEntry> parseRankLine(const std::string& text);

@@ -1,6 +1,7 @@
 #include "frontend/replay_file.h"
 
 #include <algorithm>
+#include <cstdio>
 
 #include "core/input.h"
 #include "platform/platform.h"

@@ -1,13 +1,53 @@
-// The option scene. Until the real menu arrives it goes straight back to
-// the title.
+// The options: window or full screen, the music and effect levels in steps
+// of 5, and the key configuration that gives joypad buttons to Shot, Slow,
+// Barrier and Start. Leaving writes the settings file; the title applies it.
+// Outside a game, replayMode says which screen of this scene is shown.
 #pragma once
 
+#include "frontend/config_file.h"
 #include "scenes/scene.h"
+
+// The option scene's screens, kept in replayMode.
+inline constexpr int OPTION_MAIN_MENU = 0;
+inline constexpr int OPTION_KEY_CONFIG = 3;
 
 class scOption : public Scene {
  public:
   void enter() override {}
-  void start() override {}
-  void leave() override { nextScene = SCENE_TITLE; }
-  void frame() override { finished = true; }
+  // Levels from the settings file (50 without), the cursor on the first
+  // row, "FULL" chosen whatever the current mode.
+  void start() override;
+  void leave() override;
+  void frame() override;
+  std::optional<int> menuCursor() const override { return optionCursor; }
+
+  // Switches to full screen (0) or a window (1) and loads again what the
+  // switch loses: the pictures, the off-screen layer and this scene's font.
+  void applyScreenMode(int choice);
+  // Gives joypad button `number` to `row`; a row holding it already takes
+  // the row's old number, so the two swap.
+  void assignPadButton(int number, int row);
+  // The Shot binding follows the Shot row, so the newly chosen button
+  // confirms End.
+  void applyShotButton();
+
+  int musicLevel = 50;
+  int effectLevel = 50;
+  // Joypad button numbers (1-10) by screen row: Shot, Slow, Barrier, C, Start.
+  PadButtons padButtons{1, 2, 3, 4, 5};
+  int optionCursor = 0;
+  // Frames LEFT or RIGHT has been held.
+  int holdFrames = 0;
+  // 0 "FULL", 1 "WINDOW".
+  int windowChoice = 0;
+  // The same numbers in the file's order: Shot, Barrier, C, Slow, Start.
+  PadButtons savedPadButtons{1, 3, 4, 2, 5};
+
+ private:
+  void mainMenuStep();
+  void drawMainMenu();
+  void keyConfigStep();
+  void drawKeyConfig();
+  void changeLevel(int step);
+  void save() const;
 };

@@ -1,30 +1,152 @@
 #include "scenes/sc_title.h"
 
+#include <string>
+
 #include "assets/catalogue.h"
+#include "assets/graphic_map.h"
 #include "assets/sprite_text.h"
 #include "core/input.h"
+#include "frontend/config_file.h"
+#include "frontend/demo.h"
+#include "frontend/event_screens.h"
+#include "frontend/replay_file.h"
 #include "platform/platform.h"
+#include "session/ranking.h"
 
 namespace {
 
-constexpr const char* kPrompt = "press Z";
-// Seven large cells of 15 pixels, centred.
-constexpr int kPromptX = (platform::kScreenWidth - 7 * 15) / 2;
-constexpr int kPromptY = 320;
+constexpr int kConfirmationScreen = 2;
+constexpr int kItems = 3;
+// The menu's labels are part of the title picture; the marker moves.
+constexpr int kMarkerX = 440;
+constexpr int kMarkerY = 279;
+constexpr int kMarkerStep = 72;
+constexpr int kDefaultLevel = 50;
+// Any direction, shot, barrier, C, A, slow, Q or start keeps the demo off;
+// J, K and Space do not.
+constexpr int kButtonsKeepingDemoOff = 0x00FF | 0x1300;
+constexpr int kIdleFramesBeforeDemo = 900;
+constexpr int kDifficultyOfNewGame = 4;
+
+void stopTitleMusic() {
+  if (platform::sound().isPlaying(bgmTitle)) platform::sound().stop(bgmTitle);
+}
 
 }  // namespace
 
+void scTitle::enter() {
+  setMusicVolume(kDefaultLevel);
+  setEffectVolume(kDefaultLevel);
+  applyConfig();
+}
+
+void scTitle::start() {
+  menuItem = titleMenuMemory;
+  startScreen = 0;
+  idleFrames = 0;
+  replayMode = 0;
+  replaySlot = 0;
+  if (!platform::sound().isPlaying(bgmTitle)) {
+    platform::sound().play(bgmTitle, platform::PlayMode::Loop, true);
+  }
+}
+
+void scTitle::leave() {
+  if (startScreen != 0 || replayMode == 2) return;
+  if (menuItem == TITLE_OPTION) {
+    nextScene = SCENE_OPTION;
+    titleMenuMemory = TITLE_OPTION;
+  } else if (menuItem == TITLE_QUIT) {
+    nextScene = SCENE_QUIT;
+    stopTitleMusic();
+  }
+}
+
 void scTitle::frame() {
+  if (startScreen == 0) {
+    menuFrame();
+  } else {
+    confirmationFrame();
+  }
+}
+
+void scTitle::menuFrame() {
+  const bool shot = buttonPressed(0, BTN_SHOT);
+  if (shot && menuItem != TITLE_START) finished = true;
+
+  if (buttonPressed(0, BTN_DOWN)) menuItem = (menuItem + 1) % kItems;
+  if (buttonPressed(0, BTN_UP)) menuItem = (menuItem + 2) % kItems;
+  if (shot && menuItem == TITLE_START) {
+    startScreen = kConfirmationScreen;
+    titleMenuMemory = TITLE_START;
+  }
+  // The first cancel selects quit, the second quits.
+  if (anyButtonPressed(0, BTN_BARRIER | BTN_START)) {
+    if (menuItem == TITLE_QUIT) finished = true;
+    menuItem = TITLE_QUIT;
+  }
+
+  drawMenu();
+  countIdleFrame();
+}
+
+void scTitle::confirmationFrame() {
   if (buttonPressed(0, BTN_SHOT)) {
     nextScene = SCENE_GAME;
     finished = true;
-  } else if (buttonPressed(0, BTN_START)) {
-    nextScene = SCENE_QUIT;
-    finished = true;
+    difficultyByte = kDifficultyOfNewGame;
   }
-  platform::graphics().clearTarget();
-  platform::graphics().drawImage(0, 0, imgTitleScreen, false);
-  drawSpriteText(kPromptX, kPromptY, kPrompt, true);
+  if (anyButtonPressed(0, BTN_BARRIER | BTN_START)) {
+    startScreen = 0;
+    menuItem = TITLE_START;
+  }
+  platform::Graphics& graphics = platform::graphics();
+  graphics.clearTarget();
+  graphics.drawImage(0, 0, imgPictTitle, true);
+  drawMenuItem(50, 200, "START", true, kMarkRed);
   fps.draw(kFpsX, kFpsY);
   platform::system().present();
+}
+
+void scTitle::drawMenu() {
+  platform::Graphics& graphics = platform::graphics();
+  graphics.clearTarget();
+  graphics.drawImage(0, 0, imgPictTitle, true);
+  graphics.drawImage(0, 0, graphicHandle("sys\\title.png"), true);
+  graphics.drawImage(kMarkerX, kMarkerY + kMarkerStep * menuItem, graphicHandle("sys\\choice.png"),
+                     true);
+  platform::fonts().drawDefaultText(550, 440, "Ver 2.00", platform::kWhite);
+  drawRanking();
+  fps.draw(kFpsX, kFpsY);
+  platform::system().present();
+}
+
+// The best score first, on a half-transparent black box.
+void scTitle::drawRanking() {
+  platform::Graphics& graphics = platform::graphics();
+  graphics.setBlendMode(platform::BlendMode::Alpha, 128);
+  graphics.drawBox(15, 295, 177, 465, platform::kBlack, true);
+  graphics.setBlendMode(platform::BlendMode::None, 255);
+  graphics.setBrightness(255, 255, 255);
+  int row = 0;
+  for (auto entry = ranking.rbegin(); entry != ranking.rend(); ++entry, ++row) {
+    const std::string text = entry->name + ' ' + entry->score.str();
+    drawSpriteText(20, 300 + 16 * row, text.c_str(), false);
+  }
+}
+
+void scTitle::countIdleFrame() {
+  if ((buttonsNow() & kButtonsKeepingDemoOff) != 0) idleFrames = 0;
+  idleFrames += 1;
+  if (idleFrames <= kIdleFramesBeforeDemo) return;
+  // The clock's seconds pick the demo.
+  if (!loadDemo(platform::system().localTime().second % kDemoCount)) {
+    // No demo to show: the title waits another 900 frames.
+    idleFrames = 0;
+    return;
+  }
+  finished = true;
+  replayMode = 2;
+  nextScene = SCENE_GAME;
+  stopTitleMusic();
 }

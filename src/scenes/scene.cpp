@@ -6,10 +6,12 @@
 
 int nextScene = SCENE_QUIT;
 int windowedMode = 1;
+int titleMenuMemory = 0;
 
 void resetSceneGlobals() {
   nextScene = SCENE_QUIT;
   windowedMode = 1;
+  titleMenuMemory = 0;
 }
 
 FPS::FPS() = default;

@@ -18,6 +18,9 @@ inline constexpr int SCENE_DUMMY = 3;
 extern int nextScene;
 // 1 while the program runs in a window, 0 in full screen.
 extern int windowedMode;
+// The item the title selects when it starts: the option item after a visit
+// to the options, the start item after a game.
+extern int titleMenuMemory;
 
 // Where every scene draws its meter, right before the screen flip.
 inline constexpr int kFpsX = 616;
@@ -62,5 +65,5 @@ class Scene {
 // Creates the meter's font (default face, size 11, plain) for a scene.
 platform::FontHandle createFpsFont();
 
-// Tests: nextScene and windowedMode back to program start.
+// Tests: nextScene, windowedMode and titleMenuMemory back to program start.
 void resetSceneGlobals();

@@ -12,6 +12,7 @@
 #include "core/session_globals.h"
 #include "platform/platform.h"
 #include "session/gamemain.h"
+#include "session/ranking.h"
 
 using platform::BlendMode;
 
@@ -22,17 +23,6 @@ const DigitString& shownHighScore(const DigitString& rankingBest, const DigitStr
     }
   }
   return rankingBest;
-}
-
-// The ranking file and its table arrive with the name entry; until then the
-// panel shows the best of the ranking a first run starts with.
-const DigitString& rankingBestScore() {
-  static const DigitString best = [] {
-    DigitString digits(10);
-    setDigits(100000, digits);
-    return digits;
-  }();
-  return best;
 }
 
 void Gamemain::draw() {

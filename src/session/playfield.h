@@ -6,6 +6,3 @@ struct DigitString;
 // Compares digit by digit from the first; at the first digit that differs
 // the larger string wins, and on a tie the ranking's best is shown.
 const DigitString& shownHighScore(const DigitString& rankingBest, const DigitString& score);
-
-// The best score of the ranking, as the side panel shows it.
-const DigitString& rankingBestScore();

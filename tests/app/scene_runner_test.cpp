@@ -176,20 +176,6 @@ TEST_F(SceneRunnerTest, SceneCodes) {
   EXPECT_EQ(headless->presentCount(), 0) << "the dummy scene draws nothing";
 }
 
-TEST_F(SceneRunnerTest, TheTitleStandInStartsAGameOnShotAndQuitsOnStart) {
-  holdKeys({KEY_Z});
-  auto title = createScene(SCENE_TITLE);
-  nextScene = SCENE_TITLE;
-  runScene(*title);
-  EXPECT_EQ(nextScene, SCENE_GAME);
-
-  resetInputGlobals();
-  holdKeys({KEY_ESCAPE});
-  runScenes();
-  EXPECT_EQ(nextScene, SCENE_QUIT);
-  EXPECT_EQ(headless->presentCount(), 2);
-}
-
 class StartUpTest : public qmtest::HeadlessTest {
  protected:
   int runClosed() {
@@ -227,14 +213,19 @@ TEST_F(StartUpTest, LoadsEverythingInOrderBeforeTheFirstScene) {
     if (firstOfEach.empty() || firstOfEach.back() != entry.op) firstOfEach.push_back(entry.op);
   }
   const std::vector<std::string> expected = {
-      "readAll",        "start",          "setDrawTarget",  "loadImage",  "drawImage",
-      "present",        "loadImageCells", "loadImage",      "loadEffect", "loadMusic",
-      "setLoopPointMs", "loadMusic",      "setLoopPointMs", "loadMusic",  "setLoopPointMs",
-      "makeImage",      "createFont",     "deleteFont",     "shutdown"};
+      "readAll",        "start",     "setDrawTarget",  "loadImage",  "drawImage",      "present",
+      "loadImageCells", "loadImage", "loadEffect",     "loadMusic",  "setLoopPointMs", "loadMusic",
+      "setLoopPointMs", "loadMusic", "setLoopPointMs", "makeImage",  "readAll",        "createFont",
+      "setVolume",      "readAll",   "play",           "deleteFont", "shutdown"};
   EXPECT_EQ(firstOfEach, expected);
   const auto start = headless->entries("start").at(0);
   EXPECT_EQ(start.args, "windowed=1 title=Quillmere icon=icon.png ok=1");
   EXPECT_EQ(headless->entries("drawImage").at(0).path, "graphic\\screen\\loading\\0001.png");
+  // The ranking is read before the first scene; the title reads the settings.
+  const auto reads = headless->entries("readAll");
+  ASSERT_EQ(reads.size(), 3u);
+  EXPECT_EQ(reads[1].path, "score.dat");
+  EXPECT_EQ(reads[2].path, "cfm.txt");
   EXPECT_EQ(nextScene, SCENE_QUIT);
 }
 

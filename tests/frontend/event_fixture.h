@@ -1,4 +1,5 @@
-// The event screens of a game on the headless platform: a published player,
+// The event screens of a game on the headless platform (and the menus of the
+// title and option scenes, which draw the same way): a published player,
 // the game scene's EventControl and Ending, data files and pictures in a
 // temporary game folder, and what a frame drew read back from the log as
 // texts (sprite text lines with their brightness, font texts).
@@ -92,9 +93,11 @@ class EventTest : public qmtest::HeadlessTest {
   }
   // The drawing of a frame alone, as in the frame that starts a dialogue.
   void drawOnly() {
-    drawStart_ = headless->log().size();
+    beginDrawing();
     if (gamePhase != PHASE_PLAY) events.draw(ending);
   }
+  // What is logged from here on is the drawing that texts() reads.
+  void beginDrawing() { drawStart_ = headless->log().size(); }
   // The calls of the last drawing.
   std::vector<LogEntry> drawn() const {
     const auto& log = headless->log();

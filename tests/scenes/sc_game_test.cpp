@@ -297,7 +297,7 @@ TEST_F(ScGameTest, EveryGameDrawsFromSeedZeroOnAndAContinueGoesOnWithTheSameSequ
 
 // Out of lives: Continue revives the player and the game goes on with the
 // continue counted; End shows the game-over banner, whose SHOT opens the
-// name entry; Retry starts a new game.
+// name entry, which returns to the title; Retry starts a new game.
 TEST_F(ScGameTest, TheContinueMenuLeadsOnEveryWay) {
   auto loseEveryLife = [this] {
     startGame(0);
@@ -326,8 +326,16 @@ TEST_F(ScGameTest, TheContinueMenuLeadsOnEveryWay) {
   runFrame({});
   runFrame({KEY_Z});
   EXPECT_EQ(gamePhase, PHASE_NAME_ENTRY);
-  runFrame({});
+  // The end key offers the default name, the next SHOT enters it; the
+  // ranking stays in memory, as nothing may be written in the test's folder.
+  headless.setReadOnly(true);
+  testing::internal::CaptureStderr();
+  runFrame({KEY_ESCAPE});
   runFrame({KEY_Z});
+  runFrame({});
+  EXPECT_FALSE(game->finished);
+  runFrame({KEY_Z});
+  testing::internal::GetCapturedStderr();
   EXPECT_TRUE(game->finished);
   EXPECT_EQ(nextScene, SCENE_TITLE);
   TearDown();

@@ -5,7 +5,9 @@
 #include <memory>
 #include <string>
 
+#include "assets/catalogue.h"
 #include "session/gamemain.h"
+#include "session/ranking.h"
 #include "support/session_fixture.h"
 
 namespace {
@@ -86,6 +88,37 @@ TEST_F(PlayfieldTest, ObjectsTickOnlyInPlay) {
   game->draw();
   game->tickAll();
   EXPECT_EQ(object->count, 1);
+}
+
+TEST_F(PlayfieldTest, TheHighScoreStartsFromTheRankingsBest) {
+  for (int cell = 0; cell < 96; ++cell) fontSmall[static_cast<std::size_t>(cell)] = 1000 + cell;
+  // The digits the panel draws at (542, 150).
+  auto shownHighScoreText = [this] {
+    headless.clearLog();
+    game->draw();
+    std::string text;
+    for (const auto& entry : headless.entries("drawImage")) {
+      if (argument(entry.args, "y") == 150 && argument(entry.args, "x") >= 542) {
+        text += static_cast<char>(argument(entry.args, "image") - 1000 + 32);
+      }
+    }
+    return text;
+  };
+  resetRankingGlobals();
+  EXPECT_EQ(shownHighScoreText(), "0000000000") << "an empty ranking";
+  RankEntry best;
+  best.name = "K_TESSOR";
+  setDigits(250000, best.score);
+  ranking.insert(best);
+  RankEntry lower = best;
+  setDigits(90000, lower.score);
+  ranking.insert(lower);
+  setDigits(1234, scoreDigits);
+  EXPECT_EQ(shownHighScoreText(), "0000250000");
+  setDigits(250001, scoreDigits);
+  EXPECT_EQ(shownHighScoreText(), "0000250001");
+  resetRankingGlobals();
+  fontSmall.fill(platform::kNoHandle);
 }
 
 }  // namespace

@@ -11,7 +11,10 @@
 #include "assets/effect_pool.h"
 #include "assets/graphic_map.h"
 #include "core/input.h"
+#include "frontend/replay_file.h"
+#include "frontend/saved_file.h"
 #include "scenes/scene.h"
+#include "session/ranking.h"
 
 namespace qmtest {
 namespace {
@@ -74,6 +77,9 @@ void resetFoundationGlobals() {
   resetScoreGlobals();
   resetEffectGlobals();
   resetSceneGlobals();
+  resetRankingGlobals();
+  resetReplayFileGlobals();
+  resetSavedFileGlobals();
 }
 
 HeadlessTest::HeadlessTest(bool recordLog) {

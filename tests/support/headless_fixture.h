@@ -33,8 +33,8 @@ class TempFolder {
 std::string pngHeader(int width, int height);
 std::string jpegHeader(int width, int height, bool progressive = false);
 
-// Input, catalogue, graphic map, score, effects and scene-runner globals back
-// to program start.
+// Input, catalogue, graphic map, score, effects, scene-runner, ranking and
+// replay-file globals back to program start, and no failed save reported.
 void resetFoundationGlobals();
 
 class HeadlessTest : public ::testing::Test {

@@ -91,12 +91,12 @@ TEST(ScriptTool, TheRunEndsWhenTheProgramQuitsOrAfterItsFrames) {
     bool quit;
   };
   const Case cases[] = {
-      {"3 -\n1 ESC\n5 -\n", {}, 4, 0, true},
-      {"3 -\n1 ESC\n5 -\n", {"--max-frames", "2"}, 2, 0, false},
+      {"3 -\n1 ESC\n1 -\n1 ESC\n5 -\n", {}, 6, 0, true},
+      {"3 -\n1 ESC\n1 -\n1 ESC\n5 -\n", {"--max-frames", "2"}, 2, 0, false},
       {"3 -\n", {}, 4, 0, false},  // one frame with nothing held after the script
       {"3 -\n", {"--max-frames", "10"}, 10, 0, false},
       {"3 -\n", {"--max-frames", "0"}, 0, nullptr, false},
-      {"1 Z\n", {"--max-frames", "3"}, 3, 1, false},
+      {"1 Z\n1 -\n1 Z\n", {"--max-frames", "5"}, 5, 1, false},
   };
   const GameFolderCopy folder;
   for (const Case& c : cases) {
@@ -113,31 +113,34 @@ TEST(ScriptTool, TheRunEndsWhenTheProgramQuitsOrAfterItsFrames) {
 TEST(ScriptTool, KeysAreHeldFrameByFrameAndPressedOnlyAfterAFrameWithout) {
   const GameFolderCopy folder;
   const ScriptRun run = runScript(
-      "1 Z\n"            // frame 1: the title starts a game
-      "20 -\n"           // 2-21
-      "1 ESC\n"          // 22: pause
-      "1 ESC\n"          // 23: still held, so no press
-      "1 -\n"            // 24
-      "1 PAD:0x1000\n",  // 25: START from joypad 1 resumes
+      "1 Z\n"            // frame 1: START on the title
+      "1 Z\n"            // 2: still held, so no press
+      "1 -\n"            // 3
+      "1 Z\n"            // 4: confirmed, the game starts
+      "20 -\n"           // 5-24
+      "1 ESC\n"          // 25: pause
+      "1 ESC\n"          // 26: still held, so no press
+      "1 -\n"            // 27
+      "1 PAD:0x1000\n",  // 28: START from joypad 1 resumes
       folder.path());
-  ASSERT_EQ(run.frames.size(), 26u) << run.errors;
-  const std::vector<std::pair<long, json>> phases = {{1, nullptr}, {2, 0},    {21, 0}, {22, 100},
-                                                     {23, 100},    {24, 100}, {25, 0}};
+  ASSERT_EQ(run.frames.size(), 29u) << run.errors;
+  const std::vector<std::pair<long, json>> phases = {
+      {2, nullptr}, {4, nullptr}, {5, 0}, {24, 0}, {25, 100}, {26, 100}, {27, 100}, {28, 0}};
   for (const auto& [frame, phase] : phases) EXPECT_EQ(run.frame(frame)["phase"], phase) << frame;
 
-  const ScriptRun pad = runScript("2 -\n1 PAD:0x0010\n", folder.path());
-  EXPECT_EQ(pad.frame(4)["scene"], 1) << "joypad 1's shot bit starts a game";
+  const ScriptRun pad = runScript("2 -\n1 PAD:0x0010\n1 -\n1 PAD:0x0010\n", folder.path());
+  EXPECT_EQ(pad.frame(6)["scene"], 1) << "joypad 1's shot bit starts a game";
 }
 
 TEST(ScriptTool, TheProgramRunsInTheFolderGiven) {
   const GameFolderCopy game;
   const qmtest::TempFolder empty;
-  const ScriptRun inGame = runScript("1 Z\n", game.path());
-  const ScriptRun inEmpty = runScript("1 Z\n", empty.path());
-  ASSERT_EQ(inGame.frames.size(), 2u) << inGame.errors;
-  ASSERT_EQ(inEmpty.frames.size(), 2u) << inEmpty.errors;
-  EXPECT_EQ(inGame.frame(2)["music"], json{"bgmStage"});
-  EXPECT_EQ(inEmpty.frame(2)["music"], json::array()) << "no music files in the empty folder";
+  const ScriptRun inGame = runScript("1 Z\n1 -\n1 Z\n", game.path());
+  const ScriptRun inEmpty = runScript("1 Z\n1 -\n1 Z\n", empty.path());
+  ASSERT_EQ(inGame.frames.size(), 4u) << inGame.errors;
+  ASSERT_EQ(inEmpty.frames.size(), 4u) << inEmpty.errors;
+  EXPECT_EQ(inGame.frame(4)["music"], json{"bgmStage"});
+  EXPECT_EQ(inEmpty.frame(4)["music"], json::array()) << "no music files in the empty folder";
 
   // "-" reads the script from standard input (empty here).
   const ScriptRun fromInput = qmtest::runScriptTool({"-", "--dir", empty.path()});

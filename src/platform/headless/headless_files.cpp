@@ -56,7 +56,7 @@ std::optional<std::vector<std::uint8_t>> HeadlessFiles::readAll(const std::strin
 }
 
 bool HeadlessFiles::writeAll(const std::string& path, const std::vector<std::uint8_t>& bytes) {
-  const bool written = posix_.writeAll(path, bytes);
+  const bool written = !readOnly_ && posix_.writeAll(path, bytes);
   if (written && clock_ != nullptr) {
     if (const auto file = resolver().resolve(path)) writeTimes_[*file] = clock_->localTime();
   }

@@ -67,6 +67,8 @@ void HeadlessPlatform::setPad(int pad, int word) {
   if (pad >= 0 && pad < kPadCount) impl_->input.pads_[static_cast<std::size_t>(pad)] = word;
 }
 
+void HeadlessPlatform::setReadOnly(bool readOnly) { impl_->files.readOnly_ = readOnly; }
+
 void HeadlessPlatform::releaseAll() {
   impl_->input.keys_.fill(0);
   impl_->input.pads_.fill(0);

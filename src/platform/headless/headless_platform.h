@@ -63,6 +63,10 @@ class HeadlessPlatform {
   // The window's close button: processMessages answers false from now on.
   void requestClose();
 
+  // Every write in the game folder fails from now on, as in a folder that
+  // cannot be written (whoever runs the tests, root included).
+  void setReadOnly(bool readOnly);
+
   // Draw calls are logged even with kNoHandle, so a test can see that a
   // missing picture was asked for and drew nothing.
   const std::vector<LogEntry>& log() const;

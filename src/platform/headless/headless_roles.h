@@ -151,6 +151,8 @@ class HeadlessFiles : public Files {
   // The clock whose local time dates the files written here.
   void dateWritesBy(System& system) { clock_ = &system; }
 
+  bool readOnly_ = false;
+
  private:
   std::string pathOf(FileHandle file) const;
 

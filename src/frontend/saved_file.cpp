@@ -1,0 +1,25 @@
+#include "frontend/saved_file.h"
+
+#include <cstdio>
+#include <set>
+
+#include "platform/platform.h"
+
+namespace {
+
+// The files whose failure the player has already been told of.
+std::set<std::string> reportedFiles;
+
+}  // namespace
+
+bool saveGameFile(const std::string& name, const std::vector<std::uint8_t>& bytes,
+                  const char* lost) {
+  if (platform::files().writeAll(name, bytes)) return true;
+  if (reportedFiles.insert(name).second) {
+    std::fprintf(stderr, "Quillmere: %s cannot be written in this folder; %s.\n", name.c_str(),
+                 lost);
+  }
+  return false;
+}
+
+void resetSavedFileGlobals() { reportedFiles.clear(); }

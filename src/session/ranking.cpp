@@ -1,0 +1,20 @@
+#include "session/ranking.h"
+
+#include <cstring>
+
+Ranking ranking;
+char entryName[9] = "________";
+
+bool RankOrder::operator()(const RankEntry& lower, const RankEntry& higher) const {
+  return std::strcmp(lower.score.digits, higher.score.digits) < 0;
+}
+
+const DigitString& rankingBestScore() {
+  static const DigitString kNoScore(10);
+  return ranking.empty() ? kNoScore : ranking.rbegin()->score;
+}
+
+void resetRankingGlobals() {
+  ranking.clear();
+  std::strcpy(entryName, "________");
+}

@@ -1,0 +1,284 @@
+// The options: window mode, the two levels with hold-repeat and the effect
+// sample, the key configuration with its swaps, and the settings file it
+// writes.
+#include "scenes/sc_option.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "frontend/event_fixture.h"
+
+namespace {
+
+using event_test::DrawnText;
+
+using Bytes = std::vector<std::uint8_t>;
+
+constexpr int kShotEntry = 4;
+
+class OptionTest : public event_test::EventTest {
+ protected:
+  OptionTest() {
+    putPicture("graphic\\sys\\pict_title.png", 640, 480);
+    imgPictTitle = platform::graphics().loadImage("graphic\\sys\\pict_title.png");
+    putFile("sound\\SE\\boost_full.ogg");
+    putFile("sound\\BGM\\demo01.mp3");
+    loadSoundEffects();
+    loadMusic();
+    windowedMode = 1;
+    nextScene = SCENE_OPTION;
+  }
+
+  // As from the title, which leaves replayMode at 0.
+  void startOptions() {
+    replayMode = 0;
+    option = std::make_unique<scOption>();
+    option->enter();
+    option->start();
+  }
+  void optionFrame(std::initializer_list<int> keys = {}, int pad = 0) {
+    holdKeys(keys);
+    headless->setPad(0, pad);
+    readInput();
+    beginDrawing();
+    option->frame();
+  }
+  void tap(int key) {
+    optionFrame({key});
+    optionFrame();
+  }
+  void tapPad(int word) {
+    optionFrame({}, word);
+    optionFrame();
+  }
+  void openKeyConfig() {
+    for (int row = 0; row < 3; ++row) tap(KEY_DOWN);
+    tap(KEY_Z);
+    ASSERT_EQ(replayMode, OPTION_KEY_CONFIG);
+  }
+  // Every text of the last frame as "text@x,y", " red" when marked.
+  std::vector<std::string> seen() const {
+    std::vector<std::string> out;
+    for (const DrawnText& text : texts()) {
+      const bool red = text.r == 255 && text.g == 0 && text.b == 0;
+      out.push_back(text.text + "@" + std::to_string(text.x) + "," + std::to_string(text.y) +
+                    (red ? " red" : ""));
+    }
+    return out;
+  }
+  Bytes fileBytes() const { return platform::files().readAll("cfm.txt").value_or(Bytes{}); }
+  int shotMask() const { return inputState.keyBindings.sets[0].pad[kShotEntry].padMask; }
+
+  std::unique_ptr<scOption> option;
+};
+
+TEST_F(OptionTest, TheMainMenuRowsAndTheWindowModeChoice) {
+  startOptions();
+  optionFrame();
+  EXPECT_EQ(seen(), (std::vector<std::string>{"Windowmode @30,100 red", "BGM @30,140", "SE @30,180",
+                                              "KeyConfig@30,220", "End@30,260", "FULL@200,100 red",
+                                              "WINDOW@270,100", "50%@100,140", "50%@100,180",
+                                              "(強制終了：alt+F4)@400,440"}));
+  tap(KEY_RIGHT);
+  EXPECT_EQ(option->windowChoice, 1);
+  EXPECT_EQ(texts()[5].r, 255);
+  EXPECT_EQ(texts()[6].g, 0) << "WINDOW marked";
+  tap(KEY_DOWN);
+  EXPECT_EQ(seen()[5], "FULL@200,100");
+  EXPECT_EQ(seen()[6], "WINDOW@270,100") << "off the row, neither is marked";
+  EXPECT_EQ(seen()[7], "50%@100,140 red");
+}
+
+TEST_F(OptionTest, ShotOnWindowModeSwitchesOnlyToTheOtherModeAndReloadsThePictures) {
+  platform::system().setWindowed(true);
+  startOptions();
+  pauseCapture = platform::graphics().makeImage(640, 480, false);
+  // "WINDOW" while in a window: nothing happens.
+  tap(KEY_RIGHT);
+  headless->clearLog();
+  tap(KEY_Z);
+  EXPECT_EQ(windowedMode, 1);
+  EXPECT_EQ(calls("deleteAllImages"), 0);
+
+  // "FULL": full screen, and everything the change loses comes back.
+  tap(KEY_LEFT);
+  headless->clearLog();
+  tap(KEY_Z);
+  EXPECT_EQ(windowedMode, 0);
+  EXPECT_FALSE(platform::system().windowed());
+  std::vector<std::string> ops;
+  for (const auto& entry : headless->log()) {
+    if (ops.empty() || ops.back() != entry.op) ops.push_back(entry.op);
+    if (entry.op == "createFont") break;
+  }
+  const std::vector<std::string> expected = {"setWindowed", "deleteAllImages", "setDrawTarget",
+                                             "loadImage",   "loadImageCells",  "loadImage",
+                                             "makeImage",   "deleteFont",      "createFont"};
+  EXPECT_EQ(ops, expected);
+  EXPECT_EQ(pauseCapture, platform::kNoHandle) << "the next pause makes its capture again";
+  EXPECT_NE(offscreen640x320, platform::kNoHandle);
+  EXPECT_NE(option->fps.font, platform::kNoHandle);
+}
+
+TEST_F(OptionTest, AHeldDirectionChangesALevelAtOnceThenEvery15Frames) {
+  startOptions();
+  tap(KEY_DOWN);
+  std::vector<int> levels;
+  for (int frame = 1; frame <= 200; ++frame) {
+    optionFrame({KEY_RIGHT});
+    levels.push_back(option->musicLevel);
+  }
+  EXPECT_EQ(levels[0], 55);
+  EXPECT_EQ(levels[14], 55);
+  EXPECT_EQ(levels[15], 60);
+  EXPECT_EQ(levels[199], 100);
+  EXPECT_EQ(headless->soundVolume(bgmStage), volumeFromLevel(100));
+  optionFrame({KEY_LEFT});
+  EXPECT_EQ(option->musicLevel, 95) << "a new press changes at once";
+  EXPECT_EQ(find("95%")->g, 0);
+
+  // The effect level plays its sample at every change, at 100 too.
+  tap(KEY_DOWN);
+  const int before = static_cast<int>(headless->entries("play").size());
+  for (int frame = 1; frame <= 200; ++frame) optionFrame({KEY_RIGHT});
+  EXPECT_EQ(option->effectLevel, 100);
+  EXPECT_EQ(static_cast<int>(headless->entries("play").size()) - before, 14);
+  EXPECT_EQ(headless->soundVolume(seBoostFull), volumeFromLevel(100));
+  optionFrame();
+  for (int frame = 1; frame <= 300; ++frame) optionFrame({KEY_LEFT});
+  EXPECT_EQ(option->effectLevel, 0);
+}
+
+TEST_F(OptionTest, TheFirstCancelSelectsEndAndTheSecondWritesTheFileAndLeaves) {
+  for (const int cancel : {KEY_X, KEY_ESCAPE}) {
+    std::remove((folder.path() + "/cfm.txt").c_str());
+    startOptions();
+    tap(cancel);
+    EXPECT_EQ(option->optionCursor, 4);
+    EXPECT_FALSE(option->finished);
+    EXPECT_TRUE(fileBytes().empty());
+    tap(cancel);
+    EXPECT_TRUE(option->finished);
+    EXPECT_FALSE(fileBytes().empty());
+    option->leave();
+    EXPECT_EQ(nextScene, SCENE_TITLE);
+  }
+}
+
+TEST_F(OptionTest, WithoutAFileTheKeyRowsShowOneToFiveAndEndWritesThem) {
+  startOptions();
+  openKeyConfig();
+  optionFrame();
+  EXPECT_EQ(seen(), (std::vector<std::string>{"Shot@30,100 red", "01@135,100 red", "Slow@30,140",
+                                              "02@135,140", "Barrier03@30,180", "Start@30,220",
+                                              "05@135,220", "End@30,300"}));
+  for (int row = 0; row < 4; ++row) tap(KEY_DOWN);
+  EXPECT_EQ(find("End")->g, 0);
+  tap(KEY_Z);
+  EXPECT_EQ(replayMode, OPTION_MAIN_MENU);
+  EXPECT_EQ(option->optionCursor, 3);
+  // Shot 1 ('a'), Barrier 3 ('c'), C 4 ('x'), Slow 2 ('b'), Start 5 ('y').
+  EXPECT_EQ(fileBytes(), (Bytes{'w', 'a', 'c', 'x', 'b', 'y', 50, 50}));
+  std::vector<int> masks;
+  for (const int entry : {4, 5, 6, 8, 10}) {
+    masks.push_back(inputState.keyBindings.sets[0].pad[static_cast<std::size_t>(entry)].padMask);
+  }
+  EXPECT_EQ(masks, (std::vector<int>{0x0010, 0x0040, 0x0080, 0x0020, 0x0100}));
+}
+
+TEST_F(OptionTest, TheKeyRowsSkipTheHiddenCRowAndWrap) {
+  startOptions();
+  openKeyConfig();
+  struct Case {
+    int from;
+    int key;
+    int to;
+  };
+  const Case cases[] = {{0, KEY_DOWN, 1}, {1, KEY_DOWN, 2}, {2, KEY_DOWN, 4},
+                        {4, KEY_DOWN, 5}, {5, KEY_DOWN, 0}, {0, KEY_UP, 5},
+                        {5, KEY_UP, 4},   {4, KEY_UP, 2},   {2, KEY_UP, 1}};
+  for (const Case& c : cases) {
+    option->optionCursor = c.from;
+    tap(c.key);
+    EXPECT_EQ(option->optionCursor, c.to) << "from " << c.from;
+  }
+}
+
+TEST_F(OptionTest, EveryButtonAssignsItsNumberAndTwoRowsSwap) {
+  startOptions();
+  openKeyConfig();
+  struct Case {
+    int key;
+    int number;
+  };
+  const Case cases[] = {{KEY_Z, 1}, {KEY_X, 2},      {KEY_C, 3}, {KEY_A, 4}, {KEY_LSHIFT, 5},
+                        {KEY_Q, 6}, {KEY_ESCAPE, 7}, {KEY_K, 8}, {KEY_J, 9}, {KEY_SPACE, 10}};
+  tap(KEY_DOWN);  // the Slow row
+  for (const Case& c : cases) {
+    tap(c.key);
+    EXPECT_EQ(option->padButtons[ROW_SLOW], c.number) << "key " << c.key;
+    EXPECT_EQ(replayMode, OPTION_KEY_CONFIG) << "no key leaves but SHOT on End";
+  }
+
+  // Joypad button 3 on the Shot row while Barrier holds 3: they swap.
+  startOptions();
+  openKeyConfig();
+  tapPad(0x0040);
+  EXPECT_EQ(option->padButtons, (PadButtons{3, 2, 1, 4, 5}));
+  // The hidden C row swaps too.
+  tapPad(0x0080);
+  EXPECT_EQ(option->padButtons, (PadButtons{4, 2, 1, 3, 5}));
+  EXPECT_EQ(shotMask(), 0x0010) << "pad button 1 stays Shot while the rows are edited";
+}
+
+TEST_F(OptionTest, OnEndTheNewShotButtonConfirms) {
+  startOptions();
+  openKeyConfig();
+  tapPad(0x0100);  // pad button 5 to Shot; Start takes 1
+  for (int row = 0; row < 4; ++row) tap(KEY_DOWN);
+  EXPECT_EQ(shotMask(), 0x0100);
+  tapPad(0x0010);
+  EXPECT_EQ(replayMode, OPTION_KEY_CONFIG) << "pad button 1 is no longer Shot";
+  tapPad(0x0100);
+  EXPECT_EQ(replayMode, OPTION_MAIN_MENU);
+  EXPECT_EQ(fileBytes(), (Bytes{'w', 'y', 'c', 'x', 'b', 'a', 50, 50}));
+
+  // Reopened, the rows are the file's; the bindings are those set at End.
+  tap(KEY_Z);
+  optionFrame();
+  EXPECT_EQ(find("05")->y, 100);
+  EXPECT_EQ(find("01")->y, 220);
+
+  // Back on a row from End, pad button 1 is Shot again and assigns 1.
+  for (int row = 0; row < 4; ++row) tap(KEY_DOWN);
+  EXPECT_EQ(shotMask(), 0x0100);
+  tap(KEY_UP);
+  tap(KEY_UP);
+  tapPad(0x0010);
+  EXPECT_EQ(option->padButtons, (PadButtons{5, 2, 1, 4, 3}));
+}
+
+TEST_F(OptionTest, TheKeyConfigurationHearsEveryPadButtonByItsOwnBit) {
+  // The title bound Shot to pad button 2 and Barrier to button 1.
+  putFile("cfm.txt", std::string("wbacys") + static_cast<char>(50) + static_cast<char>(50));
+  applyConfig();
+  startOptions();
+  openKeyConfig();
+  tapPad(0x0020);
+  EXPECT_EQ(option->padButtons[ROW_SHOT], 2);
+}
+
+TEST_F(OptionTest, TheLevelsComeFromTheFile) {
+  putFile("cfm.txt", std::string("fabcxy") + static_cast<char>(10) + static_cast<char>(95));
+  startOptions();
+  optionFrame();
+  EXPECT_TRUE(find("10%"));
+  EXPECT_TRUE(find("95%"));
+  EXPECT_EQ(option->windowChoice, 0);
+  tap(KEY_ESCAPE);
+  tap(KEY_ESCAPE);
+  EXPECT_EQ(fileBytes(), (Bytes{'w', 'a', 'b', 'c', 'x', 'y', 10, 95}));
+}
+
+}  // namespace
