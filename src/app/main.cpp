@@ -30,7 +30,13 @@ int main(int argc, char** argv) {
     }
   }
 
-  platform::sdl::SdlPlatform sdl;
+  platform::sdl::SdlOptions display;
+#ifdef NDEBUG
+  display.verbose = options.verbose;
+#else
+  display.verbose = true;  // a developer's build always tells
+#endif
+  platform::sdl::SdlPlatform sdl(".", display);
   sdl.install();
   return runGame(start);
 }

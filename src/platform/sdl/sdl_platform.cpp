@@ -18,7 +18,7 @@ struct SdlPlatform::Impl {
       : files(std::move(root)),
         graphics(files.resolver()),
         fonts(files.resolver(), graphics),
-        sound(files.resolver()),
+        sound(files.resolver(), options.verbose),
         system(files.resolver(), graphics, fonts, sound, input, options) {}
 
   PosixFiles files;

@@ -21,6 +21,9 @@ struct SdlOptions {
   // Off: a present shows the frame and returns at once, without waiting
   // for the next frame's turn (measurements, pictures of a replay).
   bool paced = true;
+  // The game's developer notes on standard error, and the sound library's
+  // complaints about a machine without a sound card. Off for players.
+  bool verbose = false;
 };
 
 class SdlPlatform {

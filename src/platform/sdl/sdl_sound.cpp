@@ -14,12 +14,32 @@ bool openDevice() {
          0;
 }
 
+extern "C" void ignoreAlsaMessage(const char*, int, const char*, int, const char*, ...) {}
+
+// Without a sound card ALSA prints a screenful of errors while SDL tries
+// it, before the game falls back to silence. SDL loads the library by name,
+// so the handler set here is the one it meets. The library stays loaded.
+void quietAlsa() {
+  static void* const alsa = SDL_LoadObject("libasound.so.2");
+  if (alsa == nullptr) {
+    SDL_ClearError();
+    return;
+  }
+  using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
+  using SetHandler = int (*)(Handler);
+  if (auto* set =
+          reinterpret_cast<SetHandler>(SDL_LoadFunction(alsa, "snd_lib_error_set_handler"))) {
+    set(&ignoreAlsaMessage);
+  }
+}
+
 }  // namespace
 
 SdlSound::~SdlSound() { shutdown(); }
 
 bool SdlSound::start() {
   shutdown();
+  if (!verbose_) quietAlsa();
   bool ready = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0 && openDevice();
   if (!ready) {
     // No sound card: the game runs on, silently, on SDL's dummy device.

@@ -17,7 +17,9 @@ namespace platform::sdl {
 
 class SdlSound : public Sound {
  public:
-  explicit SdlSound(GamePathResolver& paths) : paths_(paths) {}
+  // `verbose` lets the sound library's own complaints through.
+  explicit SdlSound(GamePathResolver& paths, bool verbose = false)
+      : paths_(paths), verbose_(verbose) {}
   ~SdlSound() override;
   SdlSound(const SdlSound&) = delete;
   SdlSound& operator=(const SdlSound&) = delete;
@@ -59,6 +61,7 @@ class SdlSound : public Sound {
   static void mixMusic(void* mixer, Uint8* stream, int bytes);
 
   GamePathResolver& paths_;
+  bool verbose_ = false;
   bool open_ = false;
   bool audioStarted_ = false;
   std::unique_ptr<MusicMixer> music_;

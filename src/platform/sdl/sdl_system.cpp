@@ -270,6 +270,8 @@ CalendarTime SdlSystem::localTime() {
   return toLocalCalendar(static_cast<long long>(std::time(nullptr))).value_or(CalendarTime{});
 }
 
-void SdlSystem::debugLog(const std::string& line) { std::cerr << line << '\n'; }
+void SdlSystem::debugLog(const std::string& line) {
+  if (options_.verbose) std::cerr << line << '\n';
+}
 
 }  // namespace platform::sdl

@@ -339,5 +339,37 @@ TEST_F(SdlPlatformTest, JoypadWordsFollowHatStickAndButtonsAndDropToZeroWhenPull
   EXPECT_EQ(input.joypadWord(kPadCount), 0);
 }
 
+// A player on a machine without a sound card sees nothing on the terminal:
+// not the sound library's complaints while SDL tries it, not the game's
+// developer notes. --verbose lets the notes through.
+TEST(SdlQuietStart, NothingOnStandardErrorUnlessVerbose) {
+  const char* const savedDriver = std::getenv("SDL_AUDIODRIVER");
+  const std::string saved = savedDriver != nullptr ? savedDriver : "";
+  for (const bool verbose : {false, true}) {
+    setenv("SDL_AUDIODRIVER", "alsa", 1);  // no card here: SDL falls back to silence
+    SdlOptions options;
+    options.verbose = verbose;
+    testing::internal::CaptureStderr();
+    {
+      SdlPlatform sdl(".", options);
+      sdl.install();
+      ASSERT_TRUE(platform::system().start(DisplaySettings{}));
+      platform::system().debugLog("a developer's note");
+      platform::system().shutdown();
+    }
+    const std::string printed = testing::internal::GetCapturedStderr();
+    if (verbose) {
+      EXPECT_NE(printed.find("a developer's note"), std::string::npos) << printed;
+    } else {
+      EXPECT_EQ(printed, "");
+    }
+  }
+  if (savedDriver != nullptr) {
+    setenv("SDL_AUDIODRIVER", saved.c_str(), 1);
+  } else {
+    unsetenv("SDL_AUDIODRIVER");
+  }
+}
+
 }  // namespace
 }  // namespace platform::sdl
