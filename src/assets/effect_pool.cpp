@@ -173,7 +173,7 @@ int spawnPopup(double x, double y, const char* text) {
   return indexOf(*entry);
 }
 
-void drawEffects() {
+void drawEffects(std::vector<EffectEntry>* popupsAbove) {
   // By index, not by iterator: a blast spawned by kind 72 may land later in
   // the pool and is drawn in this same pass.
   for (std::size_t i = 0; i < effectPool.size(); ++i) {
@@ -181,11 +181,17 @@ void drawEffects() {
     if (!entry.inUse) continue;
     if (lifetimeOver(entry)) {
       entry.inUse = 0;
+    } else if (popupsAbove != nullptr && entry.kind == EFFECT_POPUP) {
+      popupsAbove->push_back(entry);
     } else {
       drawEntry(entry);
     }
     ++entry.age;
   }
+}
+
+void drawPopups(const std::vector<EffectEntry>& popups) {
+  for (const EffectEntry& popup : popups) drawEntry(popup);
 }
 
 void clearEffects() {

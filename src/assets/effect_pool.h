@@ -2,6 +2,7 @@
 #pragma once
 
 #include <array>
+#include <vector>
 
 struct EffectEntry {
   int inUse = 0;
@@ -28,7 +29,11 @@ extern std::array<EffectEntry, kEffectPoolSize> effectPool;
 
 int spawnEffect(int kind, double x, double y, int param);
 int spawnPopup(double x, double y, const char* text);
-void drawEffects();
+// Draws and ages every effect in use. Given `popupsAbove`, score pop-ups
+// are not drawn but copied there as they stand, for drawPopups above a layer
+// that would hide them.
+void drawEffects(std::vector<EffectEntry>* popupsAbove = nullptr);
+void drawPopups(const std::vector<EffectEntry>& popups);
 // Frees every entry (the start of every game).
 void clearEffects();
 

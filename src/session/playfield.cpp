@@ -1,6 +1,6 @@
 // The playfield's layers, bottom to top: background, enemies, shots,
-// effects, player, enemy bullets, darkness, the bosses' bar layer, frame,
-// and the side panel.
+// effects, player, enemy bullets, darkness (with the score pop-ups above
+// it), the bosses' bar layer, frame, and the side panel.
 #include "session/playfield.h"
 
 #include "assets/catalogue.h"
@@ -32,15 +32,20 @@ void Gamemain::draw() {
   stage->drawBackground();
   for (STGObject* enemy : enemyList) enemy->draw();
   for (STGObject* shot : shotList) shot->draw();
-  drawEffects();
+  // In the dark room the points and "Extended!!" would sink into the
+  // darkness: they are drawn above it.
+  const bool dark = stage->overlayShown();
+  std::vector<EffectEntry> popups;
+  drawEffects(dark ? &popups : nullptr);
   player.draw();
   for (STGObject* bullet : enemyBulletList) bullet->draw();
 
-  if (stage->overlayShown()) {
+  if (dark) {
     graphics.setBlendMode(BlendMode::Alpha, 178);
     graphics.drawImage(static_cast<int>(player.x - 400.0), static_cast<int>(player.y - 600.0),
                        graphicHandle("chara_dot\\yurika\\mymy02.png"), true);
     graphics.setBlendMode(BlendMode::None, 255);
+    drawPopups(popups);
   }
 
   graphics.setBlendMode(BlendMode::Add, 255);

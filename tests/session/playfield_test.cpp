@@ -6,6 +6,7 @@
 #include <string>
 
 #include "assets/catalogue.h"
+#include "assets/effect_pool.h"
 #include "session/gamemain.h"
 #include "session/ranking.h"
 #include "support/session_fixture.h"
@@ -119,6 +120,29 @@ TEST_F(PlayfieldTest, TheHighScoreStartsFromTheRankingsBest) {
   EXPECT_EQ(shownHighScoreText(), "0000250001");
   resetRankingGlobals();
   fontSmall.fill(platform::kNoHandle);
+}
+
+// The dark room hides everything but the ring around the player; the points
+// and "Extended!!" are drawn above the darkness so they can be read.
+TEST_F(PlayfieldTest, PopUpsAreDrawnAboveTheDarkRoom) {
+  ASSERT_TRUE(game->stage->overlayShown());
+  spawnPopup(240, 100, "Extended!!");
+  headless.clearLog();
+  game->draw();
+  const auto draws = headless.entries("drawImage");
+  const int darkX = static_cast<int>(game->player.x - 400.0);
+  const int darkY = static_cast<int>(game->player.y - 600.0);
+  int dark = -1;
+  int popup = -1;
+  for (int i = 0; i < static_cast<int>(draws.size()); ++i) {
+    const int x = argument(draws[i].args, "x");
+    const int y = argument(draws[i].args, "y");
+    if (x == darkX && y == darkY) dark = i;
+    if (x == 240 && y == 100 && popup < 0) popup = i;
+  }
+  ASSERT_GE(dark, 0);
+  ASSERT_GE(popup, 0);
+  EXPECT_GT(popup, dark);
 }
 
 }  // namespace
