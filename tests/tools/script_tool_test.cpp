@@ -2,6 +2,8 @@
 // its folder, and the pieces of its report.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
 #include <string>
 #include <utility>
 #include <vector>
@@ -72,6 +74,10 @@ TEST(ScriptTool, BadArgumentsStopBeforeTheProgram) {
       {{"--max-frames", "ten"}, "--max-frames"},
       {{"--dir", "/nonexistent/quillmere"}, "cannot work in /nonexistent/quillmere"},
       {{"--speed"}, "unexpected argument: --speed"},
+      {{"--pictures", "shots"}, "--pictures and --at go together"},
+      {{"--at", "5"}, "--pictures and --at go together"},
+      {{"--pictures", "shots", "--at", "0"}, "--at needs frame numbers"},
+      {{"--pictures", "shots", "--at", "3,,4"}, "--at needs frame numbers"},
   };
   const qmtest::TempFolder folder;
   for (const Case& c : cases) {
@@ -130,6 +136,24 @@ TEST(ScriptTool, KeysAreHeldFrameByFrameAndPressedOnlyAfterAFrameWithout) {
 
   const ScriptRun pad = runScript("2 -\n1 PAD:0x0010\n1 -\n1 PAD:0x0010\n", folder.path());
   EXPECT_EQ(pad.frame(6)["scene"], 1) << "joypad 1's shot bit starts a game";
+}
+
+// --pictures draws for real: the frames asked for are saved as pictures
+// while the run, its keys and its clock stay the script's.
+TEST(ScriptTool, PicturesOfTheFramesAskedFor) {
+  const GameFolderCopy folder;
+  const qmtest::TempFolder pictures;
+  const ScriptRun run = runScript("1 Z\n1 -\n1 Z\n3 -\n", folder.path(),
+                                  {"--pictures", pictures.path(), "--at", "2,5"});
+  EXPECT_EQ(run.exitCode, 0) << run.errors;
+  EXPECT_EQ(run.result, (json{{"frames", 7}, {"scene", 1}, {"quit", false}}));
+  std::vector<std::string> saved;
+  for (const auto& entry : std::filesystem::directory_iterator(pictures.path())) {
+    saved.push_back(entry.path().filename().string());
+    EXPECT_GT(std::filesystem::file_size(entry.path()), 1000u) << saved.back();
+  }
+  std::sort(saved.begin(), saved.end());
+  EXPECT_EQ(saved, (std::vector<std::string>{"frame-2.png", "frame-5.png"}));
 }
 
 TEST(ScriptTool, TheProgramRunsInTheFolderGiven) {

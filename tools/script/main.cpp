@@ -1,5 +1,6 @@
 // quillmere-script SCRIPT [--dir DIR] [--time YYYY-MM-DDTHH:MM:SS]
 //                         [--lang ja|en] [--replay FILE] [--max-frames N] [--trace]
+//                         [--pictures DIR --at N[,N...]]
 //
 // Runs the whole program, start-up and every scene, exactly as quillmere
 // does, on the headless platform with DIR (by default this program's own
@@ -7,6 +8,8 @@
 // names frame by frame (SCRIPT "-" is standard input). With --trace one JSON
 // line per frame; the last line is always {"result":{...}}. The story is
 // told in Japanese unless --lang en: the locale never changes a run.
+// --pictures draws every frame for real with SDL (set SDL_VIDEODRIVER=
+// offscreen without a display) and saves frames N... as DIR/frame-N.png.
 // Exit codes: 0 the run ended as asked, 1 the program crashed or refused to
 // start, 2 bad arguments or a script it cannot read (naming the line).
 #include <execinfo.h>
@@ -21,21 +24,24 @@
 #include <fstream>
 #include <iostream>
 #include <optional>
+#include <set>
+#include <sstream>
 #include <string>
 
 #include "app/command_line.h"
 #include "frontend/story_language.h"
 #include "key_script.h"
+#include "picture_system.h"
 #include "platform/headless/headless_platform.h"
 #include "platform/program_folder.h"
+#include "platform/sdl/sdl_platform.h"
 #include "script_runner.h"
 
 namespace {
 
 constexpr const char* kUsage =
     "usage: quillmere-script SCRIPT [--dir DIR] [--time YYYY-MM-DDTHH:MM:SS] [--lang ja|en] "
-    "[--max-frames N] "
-    "[--trace]\n";
+    "[--replay FILE] [--max-frames N] [--trace] [--pictures DIR --at N[,N...]]\n";
 
 // Nothing has run: prints the result line and the reason, and gives code 2.
 int refuse(const std::string& message) {
@@ -83,6 +89,21 @@ void onCrash(int signal) {
   ::_exit(1);
 }
 
+// "N,N,..." as frame numbers (1 or more), or nullopt.
+std::optional<std::set<long>> parseFrames(const std::string& text) {
+  std::set<long> frames;
+  std::istringstream in(text);
+  std::string item;
+  while (std::getline(in, item, ',')) {
+    char* end = nullptr;
+    const long frame = std::strtol(item.c_str(), &end, 10);
+    if (item.empty() || *end != '\0' || frame < 1) return std::nullopt;
+    frames.insert(frame);
+  }
+  if (frames.empty()) return std::nullopt;
+  return frames;
+}
+
 void catchCrashes() {
   for (const int signal : {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT}) std::signal(signal, onCrash);
 }
@@ -94,6 +115,8 @@ int main(int argc, char** argv) {
   std::optional<std::string> folder;
   ScriptRunOptions options;
   std::optional<long> maxFrames;
+  std::optional<std::filesystem::path> pictureFolder;
+  std::set<long> pictureFrames;
   for (int i = 1; i < argc; ++i) {
     const std::string argument = argv[i];
     const bool hasValue = i + 1 < argc;
@@ -121,6 +144,13 @@ int main(int argc, char** argv) {
         return refuse("--max-frames needs a number of frames (0 or more)");
       }
       maxFrames = value;
+    } else if (argument == "--pictures") {
+      if (!hasValue) return refuse("--pictures needs a folder");
+      pictureFolder = std::filesystem::absolute(argv[++i]);
+    } else if (argument == "--at") {
+      const auto frames = hasValue ? parseFrames(argv[++i]) : std::nullopt;
+      if (!frames) return refuse("--at needs frame numbers (1 or more) joined by commas");
+      pictureFrames = *frames;
     } else if (!scriptPath && (argument == "-" || argument.rfind("--", 0) != 0)) {
       scriptPath = argument;
     } else {
@@ -128,6 +158,9 @@ int main(int argc, char** argv) {
     }
   }
   if (!scriptPath) return refuse("no script given");
+  if (pictureFolder.has_value() == pictureFrames.empty()) {
+    return refuse("--pictures and --at go together");
+  }
 
   // Read before changing folder, so a relative SCRIPT means what was typed.
   std::string error;
@@ -158,10 +191,33 @@ int main(int argc, char** argv) {
 
   catchCrashes();
   platform::headless::HeadlessPlatform headless({.root = ".", .recordLog = false});
+  std::optional<platform::sdl::SdlPlatform> screen;
+  std::optional<PictureSystem> pictureSystem;
+  if (pictureFolder) {
+    std::filesystem::create_directories(*pictureFolder, folderError);
+    platform::sdl::SdlOptions display;
+    display.paced = false;
+    screen.emplace(".", display);
+    platform::Platform roles = screen->roles();
+    const platform::Platform script = headless.roles();
+    pictureSystem.emplace(*roles.system, *script.system);
+    roles.system = &*pictureSystem;
+    roles.input = script.input;
+    options.roles = roles;
+    options.afterFrame = [&screen, &pictureFrames, &pictureFolder](long frame) {
+      if (pictureFrames.count(frame) == 0) return;
+      const auto path = *pictureFolder / ("frame-" + std::to_string(frame) + ".png");
+      if (!screen->saveScreenshot(path.string())) {
+        std::fprintf(stderr, "quillmere-script: cannot write %s\n", path.c_str());
+      }
+    };
+  }
   ScriptRunResult result;
   std::string failure;
   try {
     result = runScript(headless, options);
+    // The roles were installed by hand; none may outlive the platforms.
+    if (options.roles) platform::uninstall();
     if (!result.started) failure = "the program refused to start";
   } catch (const std::exception& exception) {
     result.frames = framesReported();

@@ -113,6 +113,7 @@ class ScriptPlayer : public FrameObserver {
       std::fflush(options_.out);
     }
     headless_.clearTexts();
+    if (options_.afterFrame) options_.afterFrame(frames_);
   }
 
   long frames() const { return frames_; }
@@ -183,6 +184,10 @@ class ScriptPlayer : public FrameObserver {
 
 ScriptRunResult runScript(HeadlessPlatform& headless, const ScriptRunOptions& options) {
   headless.install();
+  if (options.roles) {
+    platform::uninstall();
+    platform::install(*options.roles);
+  }
   headless.recordTexts(options.trace);
   headless.setLocalTime(options.startTime);
   ScriptPlayer player(headless, options);

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdio>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -23,6 +24,11 @@ struct ScriptRunOptions {
   std::FILE* out = stdout;
   // What the program starts with: the title, or a replay (--replay).
   GameStart start;
+  // Roles to run on instead of the headless platform's own, for drawing
+  // for real; the headless platform's input and clock must be among them.
+  std::optional<platform::Platform> roles;
+  // Called after each frame with its number (from 1).
+  std::function<void(long frame)> afterFrame;
 };
 
 struct ScriptRunResult {
