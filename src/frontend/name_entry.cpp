@@ -6,6 +6,7 @@
 
 #include "assets/catalogue.h"
 #include "core/input.h"
+#include "core/session_globals.h"
 #include "frontend/event_control.h"
 #include "frontend/event_screens.h"
 #include "frontend/ranking.h"
@@ -80,7 +81,10 @@ void EventControl::nameEntryStep() {
       } else {
         entryName[kNameLength] = '\0';
         saveRanking();
-        exitRequest = EXIT_TITLE;
+        // On to the question whether to keep the game as a replay; the
+        // exit request stays, as the save screens take their backdrop
+        // from it.
+        gamePhase = PHASE_REPLAY_SAVE;
         menuCursor = 0;
       }
     } else {

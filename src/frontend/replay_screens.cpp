@@ -13,6 +13,7 @@
 #include "frontend/replay_file.h"
 #include "frontend/replay_slots.h"
 #include "platform/platform.h"
+#include "session/ranking.h"
 
 namespace {
 
@@ -29,22 +30,11 @@ constexpr ReplayMenuItem kEndItems[] = {{"ReStart", 240}, {"End", 280}};
 constexpr int kSlotRowY = 40;
 constexpr int kSlotRowStep = 35;
 
-// The name the game was entered under, for the replay header.
-std::string replayName() { return "________"; }
+// The name just entered for the ranking goes into the replay's header.
+std::string replayName() { return std::string(entryName, 8); }
 
 void drawFontItem(int x, int y, const char* text, bool selected) {
   platform::fonts().drawDefaultText(x, y, text, selected ? kMarkRed : platform::kWhite);
-}
-
-// The name and score of a slot, one sprite cell per byte; a zero byte or a
-// byte outside the font shows as '-'.
-std::string slotText(const char* bytes, int length) {
-  std::string text;
-  for (int i = 0; i < length; ++i) {
-    const char c = bytes[i];
-    text.push_back(c >= 32 && c < 127 ? c : '-');
-  }
-  return text;
 }
 
 }  // namespace
@@ -145,14 +135,24 @@ void EventControl::drawSaveScreens() {
     return;
   }
 
+  drawReplaySlotRows(slotList, menuCursor, SlotListStyle::SlotChoice);
+}
+
+void drawReplaySlotRows(const ReplaySlotList& list, int cursor, SlotListStyle style) {
+  platform::Graphics& graphics = platform::graphics();
+  const char* dateFormat = style == SlotListStyle::SlotChoice ? "%d/%d/%d %02d:%02d:%02d"
+                                                              : "%04d/%02d/%02d %02d:%02d:%02d";
   for (int i = 0; i < kReplaySlots; ++i) {
     const int y = kSlotRowY + kSlotRowStep * i;
-    if (i == menuCursor) graphics.setBrightness(kMarkRed.r, kMarkRed.g, kMarkRed.b);
-    drawSpriteText(20, y, slotText(slotList.names[i], 8).c_str(), false);
+    if (i == cursor) graphics.setBrightness(kMarkRed.r, kMarkRed.g, kMarkRed.b);
+    drawSpriteText(20, y, slotName(list, i).c_str(), false);
     const ReplayDate& date = replayDates[static_cast<std::size_t>(i)];
-    drawSpriteTextf(100, y, false, "%d/%d/%d %02d:%02d:%02d", date.year, date.month, date.day,
-                    date.hour, date.minute, date.second);
-    drawSpriteText(280, y, slotText(slotList.scores[i], 10).c_str(), false);
+    drawSpriteTextf(100, y, false, dateFormat, date.year, date.month, date.day, date.hour,
+                    date.minute, date.second);
+    drawSpriteText(280, y, slotScore(list, i).c_str(), false);
+    const char* label = difficultyLabel(list.level[i]);
+    if (style == SlotListStyle::ReplayList && label[0] != '\0')
+      drawSpriteText(390, y, label, false);
     graphics.setBrightness(255, 255, 255);
   }
 }

@@ -28,7 +28,24 @@ bool loadReplayBytes(const std::string& path) {
   return true;
 }
 
+std::string slotText(const char* bytes, int length) {
+  std::string text;
+  for (int i = 0; i < length; ++i) {
+    const char c = bytes[i];
+    text.push_back(c >= 32 && c < 127 ? c : '-');
+  }
+  return text;
+}
+
 }  // namespace
+
+std::string slotName(const ReplaySlotList& list, int index) {
+  return slotText(list.names[index], 8);
+}
+
+std::string slotScore(const ReplaySlotList& list, int index) {
+  return slotText(list.scores[index], 10);
+}
 
 std::string replaySlotPath(int slot) {
   char path[32];

@@ -42,6 +42,12 @@ void readReplayDates();
 // Reads the dates too.
 void readReplaySlots(ReplaySlotList& list);
 
+// A slot's name (8 characters) and score (its 10 digits) as the lists draw
+// them, one sprite cell per byte: a zero byte or a byte outside the font
+// shows as '-'.
+std::string slotName(const ReplaySlotList& list, int index);
+std::string slotScore(const ReplaySlotList& list, int index);
+
 // The difficulty label of a code, "" for codes without one.
 const char* difficultyLabel(int code);
 

@@ -7,6 +7,7 @@
 #include "assets/graphic_map.h"
 #include "core/input.h"
 #include "frontend/event_screens.h"
+#include "frontend/replay_file.h"
 #include "platform/platform.h"
 
 namespace {
@@ -16,8 +17,9 @@ constexpr int ROW_WINDOW_MODE = 0;
 constexpr int ROW_BGM = 1;
 constexpr int ROW_SE = 2;
 constexpr int ROW_KEY_CONFIG = 3;
-constexpr int ROW_END = 4;
-constexpr int kMainMenuRows = 5;
+constexpr int ROW_REPLAY = 4;
+constexpr int ROW_END = 5;
+constexpr int kMainMenuRows = 6;
 // The key configuration's rows after the five functions (C is never shown).
 constexpr int ROW_KEY_END = 5;
 
@@ -27,6 +29,9 @@ constexpr int kRepeatFrames = 15;
 constexpr int kDefaultLevel = 50;
 
 constexpr int kRowX = 30;
+
+// The replay list: ten slots, then "Back".
+constexpr int ROW_BACK = kReplaySlots;
 
 // The button-word bits that name joypad buttons 1 to 10; the keyboard's
 // Z, X, C, A, Left Shift, Q, Escape, K, J and Space give the same bits.
@@ -53,9 +58,13 @@ void scOption::start() {
   readConfigLevels(musicLevel, effectLevel);
   readConfigButtons(padButtons, savedPadButtons);
   holdFrames = 0;
+  slotList = ReplaySlotList{};
 }
 
-void scOption::leave() { nextScene = SCENE_TITLE; }
+// A replay chosen from the list has already asked for the game scene.
+void scOption::leave() {
+  if (replayMode != OPTION_REPLAY_LIST) nextScene = SCENE_TITLE;
+}
 
 void scOption::frame() {
   if (replayMode == OPTION_MAIN_MENU) {
@@ -64,6 +73,9 @@ void scOption::frame() {
   } else if (replayMode == OPTION_KEY_CONFIG) {
     keyConfigStep();
     drawKeyConfig();
+  } else if (replayMode == OPTION_REPLAY_LIST) {
+    replayListStep();
+    drawReplayList();
   }
 }
 
@@ -83,6 +95,14 @@ void scOption::mainMenuStep() {
       // Each joypad button now gives the bit of its own mask, which is how
       // the rows recognise it.
       resetKeyBindings();
+    } else if (optionCursor == ROW_REPLAY) {
+      // The list leaves for the title or a replay, whose return to the
+      // title applies the settings file again: what was set here so far
+      // is written first, as End would.
+      save();
+      replayMode = OPTION_REPLAY_LIST;
+      optionCursor = 0;
+      readReplaySlots(slotList);
     }
   }
   if (buttonPressed(0, BTN_DOWN))
@@ -143,8 +163,8 @@ void scOption::drawMainMenu() {
   const struct {
     const char* text;
     int y;
-  } kRows[kMainMenuRows] = {
-      {"Windowmode ", 100}, {"BGM ", 140}, {"SE ", 180}, {"KeyConfig", 220}, {"End", 260}};
+  } kRows[kMainMenuRows] = {{"Windowmode ", 100}, {"BGM ", 140},   {"SE ", 180},
+                            {"KeyConfig", 220},   {"Replay", 260}, {"End", 300}};
   for (int row = 0; row < kMainMenuRows; ++row) {
     drawMenuItem(kRowX, kRows[row].y, kRows[row].text, row == optionCursor, kMarkRed);
   }
@@ -220,6 +240,38 @@ void scOption::drawKeyConfig() {
     drawMenuItem(135, row.y, number, selected, kMarkRed);
   }
   drawMenuItem(kRowX, 300, "End", optionCursor == ROW_KEY_END, kMarkRed);
+  fps.draw(kFpsX, kFpsY);
+  platform::system().present();
+}
+
+void scOption::replayListStep() {
+  if (buttonPressed(0, BTN_DOWN)) optionCursor = optionCursor == ROW_BACK ? 0 : optionCursor + 1;
+  if (buttonPressed(0, BTN_UP)) optionCursor = optionCursor == 0 ? ROW_BACK : optionCursor - 1;
+  const bool shot = buttonPressed(0, BTN_SHOT);
+  if (shot && optionCursor < ROW_BACK && slotList.present[optionCursor] != 0) {
+    // A slot whose file is no replay (cut inside its header) stays on the
+    // list rather than starting a game without inputs.
+    const int slot = optionCursor + 1;
+    if (loadReplay(slot)) {
+      replaySlot = slot;
+      nextScene = SCENE_GAME;
+      finished = true;
+    }
+    return;
+  }
+  if ((shot && optionCursor == ROW_BACK) || anyButtonPressed(0, BTN_BARRIER | BTN_START)) {
+    finished = true;
+    nextScene = SCENE_TITLE;
+    replayMode = OPTION_MAIN_MENU;
+  }
+}
+
+void scOption::drawReplayList() {
+  platform::Graphics& graphics = platform::graphics();
+  graphics.clearTarget();
+  graphics.drawImage(0, 0, imgPictTitle, true);
+  drawReplaySlotRows(slotList, optionCursor, SlotListStyle::ReplayList);
+  drawMenuItem(20, 425, "Back", optionCursor == ROW_BACK, kMarkRed);
   fps.draw(kFpsX, kFpsY);
   platform::system().present();
 }

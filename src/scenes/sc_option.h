@@ -1,14 +1,17 @@
 // The options: window or full screen, the music and effect levels in steps
 // of 5, and the key configuration that gives joypad buttons to Shot, Slow,
-// Barrier and Start. Leaving writes the settings file; the title applies it.
+// Barrier and Start, and the list of saved replays, any of which plays back
+// from there. Leaving writes the settings file; the title applies it.
 // Outside a game, replayMode says which screen of this scene is shown.
 #pragma once
 
 #include "frontend/config_file.h"
+#include "frontend/replay_slots.h"
 #include "scenes/scene.h"
 
 // The option scene's screens, kept in replayMode.
 inline constexpr int OPTION_MAIN_MENU = 0;
+inline constexpr int OPTION_REPLAY_LIST = 1;
 inline constexpr int OPTION_KEY_CONFIG = 3;
 
 class scOption : public Scene {
@@ -42,12 +45,16 @@ class scOption : public Scene {
   int windowChoice = 0;
   // The same numbers in the file's order: Shot, Barrier, C, Slow, Start.
   PadButtons savedPadButtons{1, 3, 4, 2, 5};
+  // The saved replays, read when their list opens.
+  ReplaySlotList slotList;
 
  private:
   void mainMenuStep();
   void drawMainMenu();
   void keyConfigStep();
   void drawKeyConfig();
+  void replayListStep();
+  void drawReplayList();
   void changeLevel(int step);
   void save() const;
 };

@@ -129,12 +129,13 @@ TEST_F(NameEntryTest, AFullNameCanOnlyBeEndedAndAllAIsNobodysName) {
   EXPECT_EQ(events.namePos, 8);
   EXPECT_EQ(events.exitRequest, EXIT_NONE);
   tap(KEY_Z);
-  EXPECT_EQ(events.exitRequest, EXIT_TITLE);
+  EXPECT_EQ(gamePhase, PHASE_REPLAY_SAVE) << "on to the question whether to save the replay";
+  EXPECT_EQ(events.exitRequest, EXIT_NONE) << "the save screens' backdrop: after the roll";
   EXPECT_EQ(ranking.rbegin()->name, "K_TESSOR");
   EXPECT_EQ(ranking.rbegin()->score.str(), "0000123450");
 
   // BARRIER lets the cursor off the end key again.
-  events.exitRequest = EXIT_NONE;
+  gamePhase = PHASE_NAME_ENTRY;
   tap(KEY_X);
   tap(KEY_UP);
   EXPECT_EQ(events.gridCursor, 26);
@@ -153,8 +154,9 @@ TEST_F(NameEntryTest, TheEndKeyAtOnceOffersKTessorAndASecondShotSavesIt) {
   EXPECT_TRUE(ranking.empty());
   events.menuCursor = 2;
   tap(KEY_Z);
-  EXPECT_EQ(events.exitRequest, EXIT_TITLE);
-  EXPECT_EQ(events.menuCursor, 0);
+  EXPECT_EQ(gamePhase, PHASE_REPLAY_SAVE);
+  EXPECT_EQ(events.exitRequest, EXIT_NAME_ENTRY) << "the save screens' backdrop: the game over";
+  EXPECT_EQ(events.menuCursor, 0) << "on \"保存する\"";
   ASSERT_EQ(ranking.size(), 1u);
   EXPECT_EQ(ranking.begin()->name, "K_TESSOR");
   EXPECT_TRUE(platform::files().readAll("score.dat").has_value());

@@ -1,12 +1,14 @@
 // Replay slots and the replay screens: saving a game into a slot, reading
 // slots back (damaged ones included), the save question and slot choice,
 // and the pause and end menus of a played-back replay.
+#include <cstring>
 #include <string>
 #include <vector>
 
 #include "event_fixture.h"
 #include "frontend/replay_file.h"
 #include "frontend/replay_slots.h"
+#include "session/ranking.h"
 
 namespace event_test {
 namespace {
@@ -137,6 +139,7 @@ TEST_F(ReplayScreensTest, TheSaveQuestionOffersSavingOnlyWithoutAContinue) {
 }
 
 TEST_F(ReplayScreensTest, TheSlotChoiceSavesIntoTheChosenSlotOrLeavesWithStart) {
+  std::strcpy(entryName, "MIKA_ZZ_");
   replayBytes = {1, 2, 3};
   gamePhase = PHASE_REPLAY_SLOTS;
   frame();
@@ -150,7 +153,9 @@ TEST_F(ReplayScreensTest, TheSlotChoiceSavesIntoTheChosenSlotOrLeavesWithStart) 
   frame({KEY_DOWN});
   frame({KEY_DOWN, KEY_Z});
   EXPECT_EQ(events.exitRequest, EXIT_TITLE);
-  EXPECT_TRUE(slotFile(3));
+  const auto saved = slotFile(3);
+  ASSERT_TRUE(saved);
+  EXPECT_EQ(std::string(saved->begin(), saved->begin() + 8), "MIKA_ZZ_") << "the name just entered";
   EXPECT_FALSE(slotFile(1));
 
   events.reset();

@@ -297,7 +297,8 @@ TEST_F(ScGameTest, EveryGameDrawsFromSeedZeroOnAndAContinueGoesOnWithTheSameSequ
 
 // Out of lives: Continue revives the player and the game goes on with the
 // continue counted; End shows the game-over banner, whose SHOT opens the
-// name entry, which returns to the title; Retry starts a new game.
+// name entry and the replay question, which returns to the title; Retry
+// starts a new game.
 TEST_F(ScGameTest, TheContinueMenuLeadsOnEveryWay) {
   auto loseEveryLife = [this] {
     startGame(0);
@@ -336,6 +337,11 @@ TEST_F(ScGameTest, TheContinueMenuLeadsOnEveryWay) {
   EXPECT_FALSE(game->finished);
   runFrame({KEY_Z});
   testing::internal::GetCapturedStderr();
+  // Then the question whether to keep the replay: "保存しない".
+  EXPECT_EQ(gamePhase, PHASE_REPLAY_SAVE);
+  EXPECT_FALSE(game->finished);
+  runFrame({KEY_DOWN});
+  runFrame({KEY_Z});
   EXPECT_TRUE(game->finished);
   EXPECT_EQ(nextScene, SCENE_TITLE);
   TearDown();

@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "frontend/event_fixture.h"
+#include "frontend/replay_file.h"
+#include "frontend/replay_slots.h"
 
 namespace {
 
@@ -77,17 +79,17 @@ TEST_F(OptionTest, TheMainMenuRowsAndTheWindowModeChoice) {
   startOptions();
   optionFrame();
   EXPECT_EQ(seen(), (std::vector<std::string>{"Windowmode @30,100 red", "BGM @30,140", "SE @30,180",
-                                              "KeyConfig@30,220", "End@30,260", "FULL@200,100 red",
-                                              "WINDOW@270,100", "50%@100,140", "50%@100,180",
-                                              "(強制終了：alt+F4)@400,440"}));
+                                              "KeyConfig@30,220", "Replay@30,260", "End@30,300",
+                                              "FULL@200,100 red", "WINDOW@270,100", "50%@100,140",
+                                              "50%@100,180", "(強制終了：alt+F4)@400,440"}));
   tap(KEY_RIGHT);
   EXPECT_EQ(option->windowChoice, 1);
-  EXPECT_EQ(texts()[5].r, 255);
-  EXPECT_EQ(texts()[6].g, 0) << "WINDOW marked";
+  EXPECT_EQ(texts()[6].r, 255);
+  EXPECT_EQ(texts()[7].g, 0) << "WINDOW marked";
   tap(KEY_DOWN);
-  EXPECT_EQ(seen()[5], "FULL@200,100");
-  EXPECT_EQ(seen()[6], "WINDOW@270,100") << "off the row, neither is marked";
-  EXPECT_EQ(seen()[7], "50%@100,140 red");
+  EXPECT_EQ(seen()[6], "FULL@200,100");
+  EXPECT_EQ(seen()[7], "WINDOW@270,100") << "off the row, neither is marked";
+  EXPECT_EQ(seen()[8], "50%@100,140 red");
 }
 
 TEST_F(OptionTest, ShotOnWindowModeSwitchesOnlyToTheOtherModeAndReloadsThePictures) {
@@ -155,7 +157,7 @@ TEST_F(OptionTest, TheFirstCancelSelectsEndAndTheSecondWritesTheFileAndLeaves) {
     std::remove((folder.path() + "/cfm.txt").c_str());
     startOptions();
     tap(cancel);
-    EXPECT_EQ(option->optionCursor, 4);
+    EXPECT_EQ(option->optionCursor, 5);
     EXPECT_FALSE(option->finished);
     EXPECT_TRUE(fileBytes().empty());
     tap(cancel);
@@ -279,6 +281,112 @@ TEST_F(OptionTest, TheLevelsComeFromTheFile) {
   tap(KEY_ESCAPE);
   tap(KEY_ESCAPE);
   EXPECT_EQ(fileBytes(), (Bytes{'w', 'a', 'b', 'c', 'x', 'y', 10, 95}));
+}
+
+class ReplayListTest : public OptionTest {
+ protected:
+  ReplayListTest() {
+    resetReplayFileGlobals();
+    resetReplaySlotGlobals();
+  }
+  ~ReplayListTest() override {
+    replayMode = 0;
+    replayBytes.clear();
+    resetReplayFileGlobals();
+  }
+  void openReplayList() {
+    while (option->optionCursor != 4) tap(KEY_DOWN);
+    tap(KEY_Z);
+    ASSERT_EQ(replayMode, OPTION_REPLAY_LIST);
+  }
+  void saveSlot(int slot, const char* name, int score, int difficulty) {
+    replayBytes = {0x10, 0x11};
+    setDigits(score, scoreDigits);
+    difficultyByte = difficulty;
+    ASSERT_TRUE(saveReplay(slot, name));
+  }
+};
+
+TEST_F(ReplayListTest, TheListShowsEachSlotsNameDateScoreAndDifficulty) {
+  headless->setLocalTime({2026, 12, 24, 18, 30, 5});
+  saveSlot(3, "YURIKA__", 4321, 6);
+  putFile("replay\\replay5.rpy", std::string("ABCDEFGH") + std::string(12, '\x11') + "\xFF\x09");
+  startOptions();
+  openReplayList();
+  EXPECT_EQ(option->optionCursor, 0);
+  tap(KEY_DOWN);
+  tap(KEY_DOWN);
+  const std::vector<std::string> rows = seen();
+  ASSERT_EQ(rows.size(), 10u * 3 + 1 + 1) << "three texts a slot, one label, Back";
+  EXPECT_EQ(rows[0], "--------@20,40");
+  EXPECT_EQ(rows[1], "0000/00/00 00:00:00@100,40");
+  EXPECT_EQ(rows[2], "----------@280,40");
+  EXPECT_EQ(rows[6], "YURIKA__@20,110 red");
+  EXPECT_EQ(rows[7], "2026/12/24 18:30:05@100,110 red");
+  EXPECT_EQ(rows[8], "0000004321@280,110 red");
+  EXPECT_EQ(rows[9], "Hard@390,110 red");
+  // A difficulty code without a label shows none.
+  EXPECT_EQ(rows[13], "ABCDEFGH@20,180");
+  EXPECT_EQ(rows[16], "--------@20,215");
+  EXPECT_EQ(rows.back(), "Back@20,425");
+
+  // The cursor wraps between the first slot and Back.
+  tap(KEY_UP);
+  tap(KEY_UP);
+  tap(KEY_UP);
+  EXPECT_EQ(option->optionCursor, 10);
+  EXPECT_EQ(seen().back(), "Back@20,425 red");
+  tap(KEY_DOWN);
+  EXPECT_EQ(option->optionCursor, 0);
+}
+
+TEST_F(ReplayListTest, ShotOnASavedSlotPlaysItBackAndEverythingElseStays) {
+  saveSlot(2, "ROSE____", 777000, 7);
+  putFile("replay\\replay4.rpy", "ABCDEFGH\x11");
+  startOptions();
+  openReplayList();
+  tap(KEY_Z);
+  EXPECT_FALSE(option->finished) << "an empty slot";
+  tap(KEY_DOWN);
+  tap(KEY_DOWN);
+  tap(KEY_DOWN);
+  tap(KEY_Z);
+  EXPECT_FALSE(option->finished) << "a file cut inside its header is no replay";
+  EXPECT_EQ(replaySlot, 0);
+
+  tap(KEY_UP);
+  tap(KEY_UP);
+  tap(KEY_Z);
+  EXPECT_TRUE(option->finished);
+  EXPECT_EQ(replayMode, 1);
+  EXPECT_EQ(replaySlot, 2);
+  EXPECT_EQ(difficultyByte, 7);
+  EXPECT_EQ(replayBytes, (Bytes{0x10, 0x11, REPLAY_END}));
+  option->leave();
+  EXPECT_EQ(nextScene, SCENE_GAME);
+}
+
+TEST_F(ReplayListTest, BackBarrierAndStartLeaveForTheTitleWithTheSettingsKept) {
+  struct Case {
+    const char* what;
+    std::vector<int> keys;
+  };
+  const Case cases[] = {{"Back", {KEY_UP, KEY_Z}}, {"BARRIER", {KEY_X}}, {"START", {KEY_ESCAPE}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::remove((folder.path() + "/cfm.txt").c_str());
+    startOptions();
+    tap(KEY_DOWN);
+    optionFrame({KEY_RIGHT});
+    openReplayList();
+    EXPECT_EQ(fileBytes(), (Bytes{'w', 'a', 'c', 'x', 'b', 'y', 55, 50}))
+        << "the level set before the list is written as it opens";
+    for (const int key : c.keys) tap(key);
+    EXPECT_TRUE(option->finished);
+    EXPECT_EQ(replayMode, OPTION_MAIN_MENU);
+    option->leave();
+    EXPECT_EQ(nextScene, SCENE_TITLE);
+  }
 }
 
 }  // namespace

@@ -155,7 +155,11 @@ class ScriptPlayer : public FrameObserver {
       line += jsonString(name);
       separator = ",";
     }
-    line += "],\"texts\":[";
+    // The volumes (0-255) the music and the effects are set to: the stage
+    // music's and the boost sample's stand for their kinds.
+    line += "],\"volumes\":[" + std::to_string(headless_.soundVolume(bgmStage)) + "," +
+            std::to_string(headless_.soundVolume(seBoostFull)) + "]";
+    line += ",\"texts\":[";
     separator = "";
     for (const DrawnText& text : headless_.texts()) {
       line += separator;
