@@ -112,7 +112,7 @@ write_script() {
     echo "#! frame $((f + 513)) text \"K\" at 245,160 color 255,255,255"
     echo "#! frame $((f + 513)) text \"_\" at 260,160 color 255,0,0"
     echo "#! frame $((f + 515)) exit=3"
-    echo "#! frame $((f + 516))-last scene=0 music=[\"bgmTitle\"]"
+    echo "#! frame $((f + 516))-$((f + 546)) scene=0 music=[\"bgmTitle\"]"
     echo "#! frame $((f + 516)) text \"K_TESSOR $(padded $final)\" at 20,300"
     echo "#! result frames=$((f + 546)) scene=0 quit=false"
     echo
