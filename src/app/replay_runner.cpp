@@ -71,19 +71,24 @@ ReplayRunResult runReplay(const ReplayFile& replay, const ReplayRunOptions& opti
   const double seconds =
       std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
 
-  ReplayRunResult result;
-  result.frames = frames;
-  result.phase = gamePhase;
-  result.score = scoreDigits.str();
-  result.lives = game->session.player.lives;
-  result.misses = missCount;
-  result.continues = continuesUsed;
-  result.multiplier = killMultiplier;
-  result.hash = game->session.stateHash();
+  ReplayRunResult result = resultOfGame(game->session, frames);
   result.stepsPerSecond = seconds > 0.0 ? static_cast<double>(frames) / seconds : 0.0;
   game->leave();
   game.reset();
   replayMode = 0;
+  return result;
+}
+
+ReplayRunResult resultOfGame(Gamemain& session, long frames) {
+  ReplayRunResult result;
+  result.frames = frames;
+  result.phase = gamePhase;
+  result.score = scoreDigits.str();
+  result.lives = session.player.lives;
+  result.misses = missCount;
+  result.continues = continuesUsed;
+  result.multiplier = killMultiplier;
+  result.hash = session.stateHash();
   return result;
 }
 

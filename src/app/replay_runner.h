@@ -10,6 +10,8 @@
 
 #include "frontend/replay_file.h"
 
+class Gamemain;
+
 struct ReplayRunOptions {
   // Stop after this many frames; nullopt runs to the end.
   std::optional<long> maxFrames;
@@ -43,6 +45,9 @@ bool replayStopsAt(int phase);
 // could pass (the continue menu, the clear), when the scene finishes, or
 // after maxFrames.
 ReplayRunResult runReplay(const ReplayFile& replay, const ReplayRunOptions& options = {});
+
+// Where the running game stands after `frames` frames (no speed).
+ReplayRunResult resultOfGame(Gamemain& session, long frames);
 
 // {"result":{...}}; the measured speed only when `withSpeed` (it differs
 // from run to run, so golden files leave it out).

@@ -7,12 +7,13 @@
 #include "core/input.h"
 #include "core/session_globals.h"
 #include "enemies/stage1l.h"
+#include "platform/headless/headless_platform.h"
 #include "scenes/sc_game.h"
 
-BotGame::BotGame() {
+BotGame::BotGame(std::vector<std::uint8_t> recorded) {
   resetForReplay();
   replayMode = 1;
-  replayBytes.clear();
+  replayBytes = std::move(recorded);
   game_ = std::make_unique<scGame>();
   game_->enter();
   game_->start();
@@ -30,6 +31,18 @@ void BotGame::step(std::uint8_t byte) {
   readInput();
   game_->frame();
   ++frames_;
+}
+
+void BotGame::takeContinue(platform::headless::HeadlessPlatform& keys) {
+  replayMode = 0;
+  for (const bool shot : {false, true}) {
+    keys.setKey(KEY_Z, shot);
+    readInput();
+    game_->frame();
+    ++frames_;
+  }
+  keys.setKey(KEY_Z, false);
+  replayMode = 1;
 }
 
 bool BotGame::over() const {

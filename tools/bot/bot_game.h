@@ -9,16 +9,27 @@
 class scGame;
 class Gamemain;
 
+namespace platform::headless {
+class HeadlessPlatform;
+}
+
 class BotGame {
  public:
-  // Every subsystem back to its start and a new game in playback mode.
-  BotGame();
+  // Every subsystem back to its start and a new game in playback mode,
+  // with `recorded` as the first inputs (a recorded game played again).
+  explicit BotGame(std::vector<std::uint8_t> recorded = {});
   ~BotGame();
   BotGame(const BotGame&) = delete;
   BotGame& operator=(const BotGame&) = delete;
 
   // One frame; `byte` is the input of the frame if the frame takes one.
   void step(std::uint8_t byte);
+  // In the continue menu after the last life: Continue, chosen by the menu
+  // itself as in a live game (playback would end the replay there) with
+  // Z pressed through `keys`: one frame with nothing held, one with Z.
+  // The frame after it revives the player with the byte the lost life's
+  // frame used, which stays waiting.
+  void takeContinue(platform::headless::HeadlessPlatform& keys);
   // A phase only a menu could pass (continue menu, clear) or the scene ended.
   bool over() const;
   // The bytes the game has taken so far: the replay's inputs.

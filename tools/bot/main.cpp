@@ -1,5 +1,5 @@
-// quillmere-bot --out FILE [--goal first-half|toy-boxes|midboss|boss] [--lose]
-//               [--style volley|laser|barrier|bats]
+// quillmere-bot --out FILE [--goal first-half|toy-boxes|midboss|boss]
+//               [--lose | --continue-first] [--style volley|laser|barrier|bats]
 //               [--max-frames N] [--seed N] [--step N] [--horizon N]
 //
 // Plays a new game headless with a searching player and writes what it
@@ -18,6 +18,15 @@
 // boss's defeat (the default). --lose plays to lose every life and stops at
 // game over. --max-frames N stops after N frames whatever the goal.
 //
+// --continue-first plays a game that uses one continue: it touches nothing
+// until the last life is lost, takes Continue in the continue menu as a
+// player does, then plays to the goal. The game itself never plays such a
+// replay back (its playback ends at the continue menu), so the check plays
+// the bytes again with the same continue, and the result line names the
+// byte the lost life's frame used ("continue_at"), which the revival uses
+// again: `quillmere-replay FILE --keys --continue-at N` makes the key
+// script of the same game played live.
+//
 // Styles, for the title's demos: volley never holds slow, laser always
 // does, barrier presses the barrier when the gauge can pay for the boost
 // and the bomb too and the air is full of bullets, then boosts and bombs
@@ -35,6 +44,7 @@
 
 #include "app/replay_runner.h"
 #include "bot_game.h"
+#include "core/input.h"
 #include "core/session_globals.h"
 #include "frontend/replay_file.h"
 #include "platform/headless/headless_platform.h"
@@ -48,12 +58,13 @@ enum class Goal { FirstHalf, ToyBoxes, MidBoss, Boss };
 constexpr int kMidBossArrived = 3440;
 
 int usage(const std::string& message) {
-  std::fprintf(stderr,
-               "quillmere-bot: %s\nusage: quillmere-bot --out FILE [--goal "
-               "first-half|toy-boxes|midboss|boss]"
-               " [--lose] [--style volley|laser|barrier|bats] [--max-frames N] [--seed N]"
-               " [--step N] [--horizon N]\n",
-               message.c_str());
+  std::fprintf(
+      stderr,
+      "quillmere-bot: %s\nusage: quillmere-bot --out FILE [--goal "
+      "first-half|toy-boxes|midboss|boss]"
+      " [--lose | --continue-first] [--style volley|laser|barrier|bats] [--max-frames N] [--seed N]"
+      " [--step N] [--horizon N]\n",
+      message.c_str());
   return 2;
 }
 
@@ -104,18 +115,36 @@ std::string paddedScore(long long score) {
   return text;
 }
 
+// The recorded bytes played again for `frames` frames, taking Continue
+// wherever the continue menu opens, as the bot did.
+ReplayRunResult playAgainWithContinue(const std::vector<std::uint8_t>& inputs, long frames,
+                                      platform::headless::HeadlessPlatform& keys) {
+  BotGame game(inputs);
+  while (game.frames() < frames) {
+    if (gamePhase == PHASE_CONTINUE_MENU) {
+      game.takeContinue(keys);
+    } else {
+      game.step(0);
+    }
+  }
+  return resultOfGame(game.session(), game.frames());
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   std::optional<std::string> out;
   Goal goal = Goal::Boss;
   long maxFrames = 40000;
+  bool continueFirst = false;
   SearchOptions search;
   for (int i = 1; i < argc; ++i) {
     const std::string argument = argv[i];
     const bool hasValue = i + 1 < argc;
     if (argument == "--lose") {
       search.lose = true;
+    } else if (argument == "--continue-first") {
+      continueFirst = true;
     } else if (argument == "--out" && hasValue) {
       out = std::filesystem::absolute(argv[++i]).string();
     } else if (argument == "--goal" && hasValue) {
@@ -159,6 +188,7 @@ int main(int argc, char** argv) {
   }
   if (!out) return usage("no --out FILE given");
   search.breakRobotBoxes = goal == Goal::ToyBoxes;
+  if (continueFirst && search.lose) return usage("--lose and --continue-first exclude each other");
   if (search.step < 1 || search.horizon < search.step) {
     return usage("--step must be 1 or more and --horizon at least --step");
   }
@@ -173,11 +203,23 @@ int main(int argc, char** argv) {
   std::uint64_t finalHash = 0;
   long long score = 0;
   bool reached = false;
+  // The byte the frame that lost the last life used.
+  std::optional<int> continueAt;
   {
     BotGame game;
     SearchPlayer player(search);
     long reported = 0;
-    while (!game.over() && game.frames() < maxFrames && !reached) {
+    while (game.frames() < maxFrames && !reached) {
+      if (continueFirst && !continueAt && gamePhase == PHASE_CONTINUE_MENU) {
+        continueAt = replayCursor;
+        game.takeContinue(headless);
+        continue;
+      }
+      if (game.over()) break;
+      if (continueFirst && !continueAt) {
+        game.step(0);
+        continue;
+      }
       const int phase = gamePhase;
       for (std::uint8_t byte : player.decide(game)) {
         game.step(byte);
@@ -204,7 +246,12 @@ int main(int argc, char** argv) {
   const auto replay = parseReplayFile(bytes);
   ReplayRunOptions options;
   options.maxFrames = frames;
-  const ReplayRunResult check = replay ? runReplay(*replay, options) : ReplayRunResult{};
+  ReplayRunResult check;
+  if (replay && continueAt) {
+    check = playAgainWithContinue(replay->inputs, frames, headless);
+  } else if (replay) {
+    check = runReplay(*replay, options);
+  }
   if (!replay || check.frames != frames || check.hash != finalHash) {
     std::fprintf(stderr,
                  "quillmere-bot: the recorded bytes do not replay the game played: bot %ld frames "
@@ -218,9 +265,11 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "quillmere-bot: cannot write %s\n", out->c_str());
     return 1;
   }
-  const ReplayRunResult whole = runReplay(*replay);
+  // A continued game's own playback would stop at the continue menu.
+  const ReplayRunResult whole = continueAt ? check : runReplay(*replay);
   std::cout << "{\"bot\":{\"frames\":" << frames << ",\"goal_reached\":" << (reached ? 1 : 0)
-            << ",\"hash\":\"" << hashText(finalHash) << "\"}}\n"
-            << formatResult(whole, false) << '\n';
+            << ",\"hash\":\"" << hashText(finalHash) << "\"";
+  if (continueAt) std::cout << ",\"continue_at\":" << *continueAt;
+  std::cout << "}}\n" << formatResult(whole, false) << '\n';
   return 0;
 }
