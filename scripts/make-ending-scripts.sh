@@ -66,11 +66,12 @@ write_script() {
     echo "# SHOT shows the whole bonus, the next SHOT starts the ending with its music."
     echo "# SHOT turns the pages, the staff roll follows the last; SHOT hurries"
     echo "# it to its end and ends it. The name entry takes the default name"
-    echo "# (START to the end key, SHOT, SHOT) and the title shows it on top."
+    echo "# (START to the end key, SHOT, SHOT), the replay is not kept, and the
+# title shows the name on top."
     echo "#! frame 4 scene=1 phase=0 lives=2 score=\"0000000000\""
     if [[ -n $continued ]]; then
       local g=$continued
-      echo "#! sequence phase 0 200 201 0 10 0 11 0 46 1000 5000 5001 1001"
+      echo "#! sequence phase 0 200 201 0 10 0 11 0 46 1000 5000 5001 1001 1002"
       echo "#! frame $g phase=200 lives=0 cursor=0"
       echo "#! frame $g text \"Continue?\" at 165,100 color 255,255,255"
       echo "#! frame $g text \"Continue\" at 165,200 color 0,0,255"
@@ -78,7 +79,7 @@ write_script() {
       echo "#! frame $((g + 2)) phase=201"
       echo "#! frame $((g + 3)) phase=0 lives=2 score=\"0000000000\""
     else
-      echo "#! sequence phase 0 10 0 11 0 46 1000 5000 5001 1001"
+      echo "#! sequence phase 0 10 0 11 0 46 1000 5000 5001 1001 1002"
     fi
     echo "#! frame $f phase=1000 score=\"$base\" lives=$lives"
     echo "#! frame $f text \"Congratulations!\" at 200,50 color 255,255,255"
@@ -111,10 +112,21 @@ write_script() {
     echo "#! frame $((f + 511)) text \"A\" at 200,240 color 255,255,255"
     echo "#! frame $((f + 513)) text \"K\" at 245,160 color 255,255,255"
     echo "#! frame $((f + 513)) text \"_\" at 260,160 color 255,0,0"
-    echo "#! frame $((f + 515)) exit=3"
-    echo "#! frame $((f + 516))-$((f + 546)) scene=0 music=[\"bgmTitle\"]"
-    echo "#! frame $((f + 516)) text \"K_TESSOR $(padded $final)\" at 20,300"
-    echo "#! result frames=$((f + 546)) scene=0 quit=false"
+    echo "#! frame $((f + 515))-$((f + 518)) phase=1002"
+    if [[ -n $continued ]]; then
+      echo "#! frame $((f + 516)) text \"コンテニューしているので、\" at 165,90"
+      echo "#! frame $((f + 516)) text \"リプレイは保存出来ません。\" at 165,110"
+    else
+      echo "#! frame $((f + 516)) cursor=0"
+      echo "#! frame $((f + 516)) text \"リプレイを保存しますか？\" at 165,90"
+      echo "#! frame $((f + 516)) text \"保存する\" at 165,150 color 255,0,0"
+      echo "#! frame $((f + 517)) cursor=1"
+      echo "#! frame $((f + 517)) text \"保存しない\" at 165,180 color 255,0,0"
+    fi
+    echo "#! frame $((f + 519)) exit=3"
+    echo "#! frame $((f + 520))-$((f + 550)) scene=0 music=[\"bgmTitle\"]"
+    echo "#! frame $((f + 520)) text \"K_TESSOR $(padded $final)\" at 20,300"
+    echo "#! result frames=$((f + 550)) scene=0 quit=false"
     echo
     cat "$keys"
     echo "# frame $((f + 1)): the clear tally counts"
@@ -137,7 +149,11 @@ write_script() {
     echo "1 -"
     echo "1 Z       # $((f + 513)): the default name"
     echo "1 -"
-    echo "1 Z       # $((f + 515)): entered; the title"
+    echo "1 Z       # $((f + 515)): entered; whether to keep the replay"
+    echo "1 -"
+    echo "1 DOWN    # $((f + 517)): \"保存しない\" (after a continue it cannot be kept)"
+    echo "1 -"
+    echo "1 Z       # $((f + 519)): the title"
     echo "30 -"
   } >"$out"
 }
