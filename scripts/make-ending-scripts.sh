@@ -9,7 +9,7 @@
 # Each is the game's replay bytes as keys (quillmere-replay --keys), then the
 # clear tally, the ending's pages, the staff roll and the name entry, with
 # the checks of every screen. Usage: make-ending-scripts.sh [BUILD_DIR]
-# (default build); the bot's game takes a few minutes. A change to the
+# (default build); the bot's game takes about ten minutes. A change to the
 # game's logic that makes the golden replays change makes these change too.
 set -euo pipefail
 cd "$(dirname "$0")/.."
