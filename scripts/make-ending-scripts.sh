@@ -66,8 +66,8 @@ write_script() {
     echo "# SHOT shows the whole bonus, the next SHOT starts the ending with its music."
     echo "# SHOT turns the pages, the staff roll follows the last; SHOT hurries"
     echo "# it to its end and ends it. The name entry takes the default name"
-    echo "# (START to the end key, SHOT, SHOT), the replay is not kept, and the
-# title shows the name on top."
+    echo "# (START to the end key, SHOT, SHOT), the replay is not kept, and the"
+    echo "# title shows the name on top."
     echo "#! frame 4 scene=1 phase=0 lives=2 score=\"0000000000\""
     if [[ -n $continued ]]; then
       local g=$continued
