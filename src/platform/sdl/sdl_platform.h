@@ -21,6 +21,9 @@ struct SdlOptions {
   // Off: a present shows the frame and returns at once, without waiting
   // for the next frame's turn (measurements, pictures of a replay).
   bool paced = true;
+  // Folder of the player's files (settings, ranking, replays); empty: the
+  // game folder.
+  std::string saveRoot = "";
 };
 
 class SdlPlatform {
@@ -46,6 +49,10 @@ class SdlPlatform {
   // Returns once every picture of the game folder is decoded ahead, as it
   // is in the game by the end of the title screen (tools that time frames).
   void waitForPictures();
+
+  // Closes the window as its close button does: the game quits at its next
+  // look at the window's messages.
+  void requestClose();
 
   // The render driver in use ("software", "opengl", ...); empty before the
   // start.
