@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Installs the Debian 12 packages Quillmere needs to build, run and test,
-# skipping any that are already there. Uses sudo only when not root.
+# Installs the Debian 12 packages Quillmere needs to build, run, test and
+# package, skipping any that are already there. Uses sudo only when not root.
 set -euo pipefail
 
 packages=(
@@ -11,6 +11,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev nlohmann-json3-dev
   libxtst-dev
   xvfb xauth
+  desktop-file-utils appstream dpkg-dev file
 )
 
 missing=()

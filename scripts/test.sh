@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds the game, and runs every test twice: in
-# the normal build, then in a build with AddressSanitizer and
-# UndefinedBehaviorSanitizer.
+# the normal build (then builds its Debian package and tries it out), and in
+# a build with AddressSanitizer and UndefinedBehaviorSanitizer.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
@@ -14,6 +14,9 @@ chmod 700 "$XDG_RUNTIME_DIR"
 
 bash scripts/build.sh build -DCMAKE_BUILD_TYPE=RelWithDebInfo
 ctest --test-dir build --output-on-failure -j"$(nproc)"
+
+# The Debian package of the normal build, installed, started and removed.
+bash scripts/package-test.sh build
 
 # SDL, fontconfig and the video drivers keep a few allocations until exit;
 # those are suppressed, any leak of ours still fails.

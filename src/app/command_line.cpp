@@ -1,9 +1,11 @@
 #include "app/command_line.h"
 
+#include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <vector>
 
+#include "app/version.h"
 #include "frontend/replay_file.h"
 
 CommandLine parseCommandLine(int argc, const char* const* argv) {
@@ -13,6 +15,14 @@ CommandLine parseCommandLine(int argc, const char* const* argv) {
     const bool hasValue = i + 1 < argc;
     if (argument == "--help" || argument == "-h") {
       line.help = true;
+    } else if (argument == "--version") {
+      line.version = true;
+    } else if (argument == "--data-dir" || argument == "--save-dir") {
+      if (!hasValue || argv[i + 1][0] == '\0') {
+        line.error = argument + " needs a folder";
+      } else {
+        (argument == "--data-dir" ? line.dataDir : line.saveDir) = argv[++i];
+      }
     } else if (argument == "--verbose") {
       line.verbose = true;
     } else if (argument == "--lang") {
@@ -23,6 +33,15 @@ CommandLine parseCommandLine(int argc, const char* const* argv) {
         line.language = StoryLanguage::English;
       } else {
         line.error = "--lang takes ja or en";
+      }
+    } else if (argument == "--frames") {
+      const std::string value = hasValue ? argv[++i] : "";
+      char* end = nullptr;
+      const long frames = std::strtol(value.c_str(), &end, 10);
+      if (value.empty() || *end != '\0' || frames < 1 || frames > 100000000) {
+        line.error = "--frames takes a number of frames (1 or more)";
+      } else {
+        line.frames = frames;
       }
     } else if (argument == "--replay") {
       if (hasValue) {
@@ -37,19 +56,31 @@ CommandLine parseCommandLine(int argc, const char* const* argv) {
   return line;
 }
 
-std::string usageText() {
+std::string usageText(const platform::GameFolders& folders) {
   return "Usage: quillmere [OPTION]...\n"
          "A vertically scrolling shooter: steer Yurika up a toy house at night.\n"
          "\n"
-         "  --replay FILE   watch a replay file (back to the title at its end)\n"
-         "  --lang ja|en    tell the story in Japanese or English (default: the locale)\n"
-         "  --verbose       print the game's developer notes on standard error\n"
-         "  -h, --help      show this help and quit\n"
+         "  --replay FILE    watch a replay file (back to the title at its end)\n"
+         "  --lang ja|en     tell the story in Japanese or English (default: the locale)\n"
+         "  --data-dir DIR   read the game's pictures, sounds and data from DIR\n"
+         "  --save-dir DIR   keep your settings, scores and replays in DIR\n"
+         "  --frames N       quit after N frames, naming the scene on screen\n"
+         "  --verbose        print the game's developer notes on standard error\n"
+         "  -h, --help       show this help and quit\n"
+         "  --version        show the version and quit\n"
          "\n"
          "Keys: arrows move, Z shoots (menus: choose), Left Shift slows (with Z: the\n"
          "laser), X raises the barrier (menus: back), Escape pauses, P fast-forwards\n"
-         "a replay, Alt+Enter or F11 toggles full screen.\n";
+         "a replay, Alt+Enter or F11 toggles full screen.\n"
+         "\n"
+         "Game data: " +
+         folders.data +
+         "\n"
+         "Your files (cfm.txt settings, score.dat ranking, replay/): " +
+         folders.save + "\n";
 }
+
+std::string versionText() { return std::string("quillmere ") + kGameVersion + "\n"; }
 
 bool readReplayStart(const std::string& path, GameStart& start, std::string& error) {
   std::ifstream in(path, std::ios::binary);

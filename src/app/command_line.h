@@ -6,9 +6,11 @@
 
 #include "app/scene_runner.h"
 #include "frontend/story_language.h"
+#include "platform/game_folders.h"
 
 struct CommandLine {
   bool help = false;
+  bool version = false;
   // Prints the developer log line of a finished game ("Gamemain::~Gamemain()")
   // and the platform's own notes.
   bool verbose = false;
@@ -16,14 +18,24 @@ struct CommandLine {
   std::optional<StoryLanguage> language;
   // --replay FILE: starts straight into the playback of a replay file.
   std::string replayFile;
+  // --data-dir DIR and --save-dir DIR: the game's data and the player's
+  // files, wherever the game would keep them otherwise.
+  std::optional<std::string> dataDir;
+  std::optional<std::string> saveDir;
+  // --frames N: quits after N frames, as if the window were closed, and
+  // names the scene on screen (smoke tests of an installed game).
+  std::optional<long> frames;
   // Why the arguments could not be read; empty when they could.
   std::string error;
 };
 
 CommandLine parseCommandLine(int argc, const char* const* argv);
 
-// What --help prints.
-std::string usageText();
+// What --help prints, naming the folders this run would use.
+std::string usageText(const platform::GameFolders& folders);
+
+// What --version prints.
+std::string versionText();
 
 // Reads the replay file named on a command line (as given, relative to where
 // the program was started) into `start`. False, with the reason naming the

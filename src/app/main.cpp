@@ -1,12 +1,50 @@
-// Program entry of the real game: the options, the SDL platform, then the
-// game itself.
+// Program entry of the real game: the options, the folders, the SDL
+// platform, then the game itself.
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 
 #include "app/command_line.h"
 #include "app/scene_runner.h"
 #include "frontend/story_language.h"
+#include "platform/game_folders.h"
 #include "platform/sdl/sdl_platform.h"
+#include "scenes/scene.h"
+
+namespace {
+
+// --frames: closes the window after the asked number of frames and keeps
+// the scene that drew the last one.
+class FrameLimit : public FrameObserver {
+ public:
+  FrameLimit(platform::sdl::SdlPlatform& sdl, long frames) : sdl_(sdl), limit_(frames) {}
+  void beforeFrame() override {}
+  void afterFrame(int sceneCode, const Scene&) override {
+    lastScene_ = sceneCode;
+    if (++frames_ == limit_) sdl_.requestClose();
+  }
+  long frames() const { return frames_; }
+  const char* sceneName() const {
+    switch (lastScene_) {
+      case SCENE_TITLE:
+        return "title";
+      case SCENE_GAME:
+        return "game";
+      case SCENE_OPTION:
+        return "option";
+      default:
+        return "none";
+    }
+  }
+
+ private:
+  platform::sdl::SdlPlatform& sdl_;
+  long limit_;
+  long frames_ = 0;
+  int lastScene_ = SCENE_QUIT;
+};
+
+}  // namespace
 
 int main(int argc, char** argv) {
   const CommandLine options = parseCommandLine(argc, argv);
@@ -14,9 +52,30 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "quillmere: %s\nTry 'quillmere --help'.\n", options.error.c_str());
     return 2;
   }
-  if (options.help) {
-    std::fputs(usageText().c_str(), stdout);
+  if (options.version) {
+    std::fputs(versionText().c_str(), stdout);
     return 0;
+  }
+  std::string folderError;
+  const auto folders = platform::chooseGameFolders(
+      platform::gatherFolderFacts(argv[0], QM_INSTALLED_DATA_FROM_PROGRAM, options.dataDir,
+                                  options.saveDir),
+      folderError);
+  if (!folders) {
+    std::fprintf(stderr, "quillmere: %s\n", folderError.c_str());
+    return 2;
+  }
+  if (options.help) {
+    std::fputs(usageText(*folders).c_str(), stdout);
+    return 0;
+  }
+  // Without its pictures and sounds the game would open a black window.
+  if (!platform::holdsGameData(folders->data)) {
+    std::fprintf(stderr,
+                 "quillmere: no game data (graphic/ and sound/) in %s; name its folder with "
+                 "--data-dir\n",
+                 folders->data.c_str());
+    return 2;
   }
   storyLanguage = options.language.value_or(storyLanguageForLocale(
       std::getenv("LC_ALL"), std::getenv("LC_MESSAGES"), std::getenv("LANG")));
@@ -30,13 +89,21 @@ int main(int argc, char** argv) {
     }
   }
 
-  platform::sdl::SdlOptions display;
+  platform::sdl::SdlOptions sdlOptions;
+  sdlOptions.saveRoot = folders->save;
 #ifdef NDEBUG
-  display.verbose = options.verbose;
+  sdlOptions.verbose = options.verbose;
 #else
-  display.verbose = true;  // a developer's build always tells
+  sdlOptions.verbose = true;  // a developer's build always tells
 #endif
-  platform::sdl::SdlPlatform sdl(".", display);
+  platform::sdl::SdlPlatform sdl(folders->data, sdlOptions);
   sdl.install();
-  return runGame(start);
+  if (!options.frames) return runGame(start);
+  FrameLimit limit(sdl, *options.frames);
+  setFrameObserver(&limit);
+  const int status = runGame(start);
+  setFrameObserver(nullptr);
+  std::printf("quillmere: quit after %ld frames on the %s scene\n", limit.frames(),
+              limit.sceneName());
+  return status;
 }

@@ -1,5 +1,8 @@
 #include "app/scene_runner.h"
 
+#include <string>
+
+#include "app/version.h"
 #include "assets/catalogue.h"
 #include "core/input.h"
 #include "core/session_globals.h"
@@ -90,7 +93,7 @@ int runGame(const GameStart& start) {
   pausedMusic = 0;
 
   platform::DisplaySettings display;
-  display.title = "Quillmere";
+  display.title = std::string("Quillmere ") + kGameVersion;
   display.iconPath = "icon.png";
   display.windowed = configStartsWindowed();
   windowedMode = display.windowed ? 1 : 0;

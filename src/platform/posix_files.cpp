@@ -85,7 +85,15 @@ std::optional<CalendarTime> toLocalCalendar(long long secondsSinceEpoch) {
                       local.tm_hour,        local.tm_min,     local.tm_sec};
 }
 
-PosixFiles::PosixFiles(std::string root) : resolver_(std::move(root)) {}
+PosixFiles::PosixFiles(std::string root, std::string saveRoot)
+    : resolver_(root), saveResolver_(saveRoot.empty() ? std::move(root) : std::move(saveRoot)) {}
+
+std::optional<std::string> PosixFiles::locate(const std::string& path) {
+  if (saveResolver_.root() != resolver_.root()) {
+    if (auto saved = saveResolver_.resolve(path)) return saved;
+  }
+  return resolver_.resolve(path);
+}
 
 PosixFiles::OpenFile* PosixFiles::find(FileHandle file) {
   const auto found = open_.find(file);
@@ -93,7 +101,7 @@ PosixFiles::OpenFile* PosixFiles::find(FileHandle file) {
 }
 
 FileHandle PosixFiles::openRead(const std::string& path) {
-  const auto resolved = resolver_.resolve(path);
+  const auto resolved = locate(path);
   if (!resolved) return kNoHandle;
   auto bytes = readFile(*resolved);
   if (!bytes) return kNoHandle;
@@ -149,13 +157,13 @@ bool PosixFiles::seek(FileHandle file, long offset) {
 void PosixFiles::close(FileHandle file) { open_.erase(file); }
 
 std::optional<std::vector<std::uint8_t>> PosixFiles::readAll(const std::string& path) {
-  const auto resolved = resolver_.resolve(path);
+  const auto resolved = locate(path);
   if (!resolved) return std::nullopt;
   return readFile(*resolved);
 }
 
 bool PosixFiles::writeAll(const std::string& path, const std::vector<std::uint8_t>& bytes) {
-  const auto target = resolver_.resolveForWriting(path);
+  const auto target = saveResolver_.resolveForWriting(path);
   if (!target) return false;
   const std::string folder = parentFolder(*target);
   if (!makeFolders(folder)) return false;
@@ -173,11 +181,12 @@ bool PosixFiles::writeAll(const std::string& path, const std::vector<std::uint8_
   syncFolder(folder);
   // New files and folders must be visible to the next case-insensitive look-up.
   resolver_.clear();
+  saveResolver_.clear();
   return true;
 }
 
 std::optional<CalendarTime> PosixFiles::lastWriteTime(const std::string& path) {
-  const auto resolved = resolver_.resolve(path);
+  const auto resolved = locate(path);
   if (!resolved) return std::nullopt;
   struct stat info {};
   if (::stat(resolved->c_str(), &info) != 0) return std::nullopt;

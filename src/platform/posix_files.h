@@ -1,6 +1,7 @@
 // The file layer over plain POSIX files, shared by the SDL platform and its
 // headless twin. Paths are the game's own (backslashes, any letter case) and
-// are resolved below one root folder.
+// are resolved below the game folder; the player's own files may live in a
+// folder of their own.
 #pragma once
 
 #include <cstddef>
@@ -17,7 +18,10 @@ namespace platform {
 
 class PosixFiles : public Files {
  public:
-  explicit PosixFiles(std::string root = ".");
+  // Writes go to `saveRoot` (the game folder when empty); reads look there
+  // first and then in the game folder, so the player's files and the game's
+  // data read alike wherever each is kept.
+  explicit PosixFiles(std::string root = ".", std::string saveRoot = {});
 
   // Opening reads the whole file: the game's data files are small, and a
   // file replaced while it is open keeps reading as it was.
@@ -37,9 +41,11 @@ class PosixFiles : public Files {
   bool writeAll(const std::string& path, const std::vector<std::uint8_t>& bytes) override;
   std::optional<CalendarTime> lastWriteTime(const std::string& path) override;
 
-  // The resolver of this root; other roles of a platform share it so a file
-  // written here is found by them at once.
+  // The resolver of the game folder; other roles of a platform share it so
+  // a file written here is found by them at once.
   GamePathResolver& resolver() { return resolver_; }
+  // The existing file a read of `path` opens, or nullopt.
+  std::optional<std::string> locate(const std::string& path);
 
  private:
   struct OpenFile {
@@ -50,6 +56,7 @@ class PosixFiles : public Files {
   OpenFile* find(FileHandle file);
 
   GamePathResolver resolver_;
+  GamePathResolver saveResolver_;
   std::map<FileHandle, OpenFile> open_;
   FileHandle nextHandle_ = 1;
 };

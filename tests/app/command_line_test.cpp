@@ -24,6 +24,13 @@ TEST(CommandLineTest, OptionsAndMistakes) {
   EXPECT_EQ(parse({"--lang", "ja"}).language, StoryLanguage::Japanese);
   EXPECT_FALSE(parse({}).language);
   EXPECT_EQ(parse({"--replay", "a b.rpy"}).replayFile, "a b.rpy");
+  EXPECT_TRUE(parse({"--version"}).version);
+  const CommandLine folders = parse({"--data-dir", "/opt/q", "--save-dir", "s p"});
+  EXPECT_EQ(folders.dataDir, "/opt/q");
+  EXPECT_EQ(folders.saveDir, "s p");
+  EXPECT_FALSE(parse({}).dataDir);
+  EXPECT_FALSE(parse({}).saveDir);
+  EXPECT_EQ(parse({"--frames", "300"}).frames, 300);
   struct Bad {
     std::vector<const char*> words;
     const char* error;
@@ -31,10 +38,27 @@ TEST(CommandLineTest, OptionsAndMistakes) {
   for (const Bad& bad :
        {Bad{{"--lang"}, "--lang takes ja or en"}, Bad{{"--lang", "fr"}, "--lang takes ja or en"},
         Bad{{"--replay"}, "--replay needs a file"}, Bad{{"--fast"}, "unknown option: --fast"},
-        Bad{{"replay.rpy"}, "unknown option: replay.rpy"}}) {
+        Bad{{"replay.rpy"}, "unknown option: replay.rpy"},
+        Bad{{"--data-dir"}, "--data-dir needs a folder"},
+        Bad{{"--save-dir", ""}, "--save-dir needs a folder"},
+        Bad{{"--frames", "0"}, "--frames takes a number of frames (1 or more)"},
+        Bad{{"--frames", "5x"}, "--frames takes a number of frames (1 or more)"},
+        Bad{{"--frames"}, "--frames takes a number of frames (1 or more)"}}) {
     EXPECT_EQ(parse(bad.words).error, bad.error) << bad.words[0];
   }
-  EXPECT_NE(usageText().find("--replay FILE"), std::string::npos);
+}
+
+TEST(CommandLineTest, HelpNamesTheFoldersAndVersionTheVersion) {
+  const std::string help = usageText({.data = "/usr/share/games/quillmere",
+                                      .save = "/home/ann/.local/share/quillmere",
+                                      .installed = true});
+  for (const char* line : {"  --replay FILE", "  --data-dir DIR", "  --save-dir DIR", "  --version",
+                           "\nGame data: /usr/share/games/quillmere\n",
+                           "\nYour files (cfm.txt settings, score.dat ranking, replay/): "
+                           "/home/ann/.local/share/quillmere\n"}) {
+    EXPECT_NE(help.find(line), std::string::npos) << line;
+  }
+  EXPECT_EQ(versionText(), std::string("quillmere ") + QM_VERSION + "\n");
 }
 
 TEST(CommandLineTest, AReplayFileIsReadOrRefusedByName) {

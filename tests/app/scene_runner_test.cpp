@@ -219,7 +219,8 @@ TEST_F(StartUpTest, LoadsEverythingInOrderBeforeTheFirstScene) {
       "setVolume",      "readAll",   "play",           "deleteFont", "shutdown"};
   EXPECT_EQ(firstOfEach, expected);
   const auto start = headless->entries("start").at(0);
-  EXPECT_EQ(start.args, "windowed=1 title=Quillmere icon=icon.png ok=1");
+  // The window says the version --version and the AppStream release say.
+  EXPECT_EQ(start.args, "windowed=1 title=Quillmere " QM_VERSION " icon=icon.png ok=1");
   EXPECT_EQ(headless->entries("drawImage").at(0).path, "graphic\\screen\\loading\\0001.png");
   // The ranking is read before the first scene; the title reads the settings.
   const auto reads = headless->entries("readAll");

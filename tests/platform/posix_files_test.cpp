@@ -9,6 +9,7 @@
 #include <climits>
 #include <cstdlib>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -123,6 +124,33 @@ TEST_F(PosixFilesTest, WriteAllReplacesAtomicallyAndCreatesFolders) {
   struct stat info {};
   ASSERT_EQ(::stat((root_ + "/replay/replay1.rpy").c_str(), &info), 0);
   EXPECT_EQ(info.st_mode & 0777, 0644u);
+}
+
+// Installed, the player's files live apart from the game's data: writes go
+// to the save folder (made, with its parents, at the first write), reads
+// look there first and then among the data.
+TEST_F(PosixFilesTest, ASaveFolderTakesTheWritesAndComesFirstForReads) {
+  ::mkdir((root_ + "/data").c_str(), 0755);
+  put("data/1-1.dat", "stage");
+  put("score.dat", "beside the data");
+  const std::string save = root_ + "/home/.local/share/quillmere";
+  PosixFiles files(root_, save);
+
+  EXPECT_EQ(files.readAll("DATA\\1-1.dat"), bytesOf("stage"));
+  EXPECT_EQ(files.readAll("score.dat"), bytesOf("beside the data"));
+  ASSERT_TRUE(files.writeAll("score.dat", bytesOf("saved")));
+  ASSERT_TRUE(files.writeAll("replay\\replay1.rpy", bytesOf("replay")));
+  EXPECT_EQ(files.readAll("score.dat"), bytesOf("saved"));
+  EXPECT_EQ(files.locate("Replay\\replay1.rpy"), save + "/replay/replay1.rpy");
+  EXPECT_TRUE(files.lastWriteTime("replay\\replay1.rpy").has_value());
+  const FileHandle replay = files.openRead("replay\\replay1.rpy");
+  EXPECT_EQ(files.readByte(replay), 'r');
+  files.close(replay);
+
+  std::ifstream beside(root_ + "/score.dat");
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(beside), {}), "beside the data");
+  EXPECT_EQ(names("replay"), std::vector<std::string>{});
+  EXPECT_EQ(files.resolver().root(), root_);
 }
 
 TEST_F(PosixFilesTest, FailedWriteKeepsTheOldFile) {

@@ -73,6 +73,7 @@ TEST(ScriptTool, BadArgumentsStopBeforeTheProgram) {
       {{"--max-frames", "-1"}, "--max-frames"},
       {{"--max-frames", "ten"}, "--max-frames"},
       {{"--dir", "/nonexistent/quillmere"}, "cannot work in /nonexistent/quillmere"},
+      {{"--save-dir"}, "--save-dir needs a folder"},
       {{"--speed"}, "unexpected argument: --speed"},
       {{"--pictures", "shots"}, "--pictures and --at go together"},
       {{"--at", "5"}, "--pictures and --at go together"},
@@ -177,6 +178,21 @@ std::string timeText(const CalendarTime& time) {
   std::snprintf(text, sizeof text, "%04d-%02d-%02dT%02d:%02d:%02d", time.year, time.month, time.day,
                 time.hour, time.minute, time.second);
   return text;
+}
+
+// The installed game's way: the settings the option scene writes on leaving
+// land in the save folder, made at that first write, and the game folder
+// stays as it was.
+TEST(ScriptTool, ThePlayersFilesGoToTheSaveFolder) {
+  const GameFolderCopy game;
+  const qmtest::TempFolder home;
+  const std::string save = home.path() + "/share/quillmere";
+  const ScriptRun run = runScript("10 -\n1 DOWN\n1 -\n1 Z\n20 -\n1 X\n1 -\n1 X\n20 -\n",
+                                  game.path(), {"--save-dir", save});
+  ASSERT_EQ(run.exitCode, 0) << run.errors;
+  EXPECT_TRUE(run.passesThrough("scene", {0, 2, 0}));
+  EXPECT_TRUE(std::filesystem::is_regular_file(save + "/cfm.txt"));
+  EXPECT_FALSE(game.exists("cfm.txt"));
 }
 
 TEST(ScriptClock, SecondsRunOnOverMidnightsMonthsAndLeapYears) {

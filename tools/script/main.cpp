@@ -1,11 +1,13 @@
-// quillmere-script SCRIPT [--dir DIR] [--time YYYY-MM-DDTHH:MM:SS]
+// quillmere-script SCRIPT [--dir DIR] [--save-dir DIR] [--time YYYY-MM-DDTHH:MM:SS]
 //                         [--lang ja|en] [--replay FILE] [--max-frames N] [--trace]
 //                         [--pictures DIR --at N[,N...]]
 //
 // Runs the whole program, start-up and every scene, exactly as quillmere
 // does, on the headless platform with DIR (by default this program's own
 // folder) as working directory and game folder, holding the keys SCRIPT
-// names frame by frame (SCRIPT "-" is standard input). With --trace one JSON
+// names frame by frame (SCRIPT "-" is standard input). --save-dir keeps the
+// player's files (settings, ranking, replays) in a folder of their own, as
+// the installed game does. With --trace one JSON
 // line per frame; the last line is always {"result":{...}}. The story is
 // told in Japanese unless --lang en: the locale never changes a run.
 // --pictures draws every frame for real with SDL (set SDL_VIDEODRIVER=
@@ -40,8 +42,8 @@
 namespace {
 
 constexpr const char* kUsage =
-    "usage: quillmere-script SCRIPT [--dir DIR] [--time YYYY-MM-DDTHH:MM:SS] [--lang ja|en] "
-    "[--replay FILE] [--max-frames N] [--trace] [--pictures DIR --at N[,N...]]\n";
+    "usage: quillmere-script SCRIPT [--dir DIR] [--save-dir DIR] [--time YYYY-MM-DDTHH:MM:SS] "
+    "[--lang ja|en] [--replay FILE] [--max-frames N] [--trace] [--pictures DIR --at N[,N...]]\n";
 
 // Nothing has run: prints the result line and the reason, and gives code 2.
 int refuse(const std::string& message) {
@@ -113,6 +115,7 @@ void catchCrashes() {
 int main(int argc, char** argv) {
   std::optional<std::string> scriptPath;
   std::optional<std::string> folder;
+  std::string saveFolder;
   ScriptRunOptions options;
   std::optional<long> maxFrames;
   std::optional<std::filesystem::path> pictureFolder;
@@ -125,6 +128,11 @@ int main(int argc, char** argv) {
     } else if (argument == "--dir") {
       if (!hasValue) return refuse("--dir needs a folder");
       folder = argv[++i];
+    } else if (argument == "--save-dir") {
+      if (!hasValue || argv[i + 1][0] == '\0') return refuse("--save-dir needs a folder");
+      // Absolute now: the run changes to the game folder.
+      std::error_code saveError;
+      saveFolder = std::filesystem::absolute(argv[++i], saveError).string();
     } else if (argument == "--time") {
       const auto time = hasValue ? parseCalendarTime(argv[++i]) : std::nullopt;
       if (!time) return refuse("--time needs a date and time as YYYY-MM-DDTHH:MM:SS");
@@ -190,13 +198,15 @@ int main(int argc, char** argv) {
   }
 
   catchCrashes();
-  platform::headless::HeadlessPlatform headless({.root = ".", .recordLog = false});
+  platform::headless::HeadlessPlatform headless(
+      {.root = ".", .recordLog = false, .saveRoot = saveFolder});
   std::optional<platform::sdl::SdlPlatform> screen;
   std::optional<PictureSystem> pictureSystem;
   if (pictureFolder) {
     std::filesystem::create_directories(*pictureFolder, folderError);
     platform::sdl::SdlOptions display;
     display.paced = false;
+    display.saveRoot = saveFolder;
     screen.emplace(".", display);
     platform::Platform roles = screen->roles();
     const platform::Platform script = headless.roles();

@@ -58,7 +58,7 @@ std::optional<std::vector<std::uint8_t>> HeadlessFiles::readAll(const std::strin
 bool HeadlessFiles::writeAll(const std::string& path, const std::vector<std::uint8_t>& bytes) {
   const bool written = !readOnly_ && posix_.writeAll(path, bytes);
   if (written && clock_ != nullptr) {
-    if (const auto file = resolver().resolve(path)) writeTimes_[*file] = clock_->localTime();
+    if (const auto file = posix_.locate(path)) writeTimes_[*file] = clock_->localTime();
   }
   if (log_.on) log_.add("writeAll", Args()("bytes", bytes.size())("written", written), path);
   return written;
@@ -67,7 +67,7 @@ bool HeadlessFiles::writeAll(const std::string& path, const std::vector<std::uin
 std::optional<CalendarTime> HeadlessFiles::lastWriteTime(const std::string& path) {
   auto time = posix_.lastWriteTime(path);
   if (time) {
-    const auto file = resolver().resolve(path);
+    const auto file = posix_.locate(path);
     const auto written = file ? writeTimes_.find(*file) : writeTimes_.end();
     if (written != writeTimes_.end()) time = written->second;
   }

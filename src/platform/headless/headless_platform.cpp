@@ -6,7 +6,7 @@ namespace platform::headless {
 
 struct HeadlessPlatform::Impl {
   explicit Impl(const HeadlessOptions& options)
-      : files(log, options.root),
+      : files(log, options.root, options.saveRoot),
         graphics(log, files.resolver()),
         sound(log, files.resolver()),
         system(log, sound, input) {

@@ -38,6 +38,9 @@ struct HeadlessOptions {
   bool recordLog = true;
   // On: start() fails, as on a machine where the window cannot open.
   bool startFails = false;
+  // Folder of the player's files (settings, ranking, replays); empty: the
+  // game folder.
+  std::string saveRoot = "";
 };
 
 class HeadlessPlatform {

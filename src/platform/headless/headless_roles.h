@@ -135,7 +135,8 @@ class HeadlessInput : public Input {
 // The shared POSIX file layer with every call logged.
 class HeadlessFiles : public Files {
  public:
-  HeadlessFiles(Recorder& log, std::string root) : log_(log), posix_(std::move(root)) {}
+  HeadlessFiles(Recorder& log, std::string root, std::string saveRoot)
+      : log_(log), posix_(std::move(root), std::move(saveRoot)) {}
 
   FileHandle openRead(const std::string& path) override;
   int readByte(FileHandle file) override;

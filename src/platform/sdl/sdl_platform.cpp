@@ -1,5 +1,7 @@
 #include "platform/sdl/sdl_platform.h"
 
+#include <SDL.h>
+
 #include <utility>
 
 #include "platform/posix_files.h"
@@ -15,7 +17,7 @@ namespace platform::sdl {
 // is found by the others at once.
 struct SdlPlatform::Impl {
   Impl(std::string root, const SdlOptions& options)
-      : files(std::move(root)),
+      : files(std::move(root), options.saveRoot),
         graphics(files.resolver()),
         fonts(files.resolver(), graphics),
         sound(files.resolver(), options.verbose),
@@ -49,6 +51,12 @@ void SdlPlatform::install() {
 
 bool SdlPlatform::saveScreenshot(const std::string& path) {
   return impl_->graphics.saveScreen(path);
+}
+
+void SdlPlatform::requestClose() {
+  SDL_Event quit{};
+  quit.type = SDL_QUIT;
+  SDL_PushEvent(&quit);
 }
 
 void SdlPlatform::finishDrawing() { impl_->graphics.finishDrawing(); }

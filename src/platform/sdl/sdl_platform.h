@@ -24,6 +24,9 @@ struct SdlOptions {
   // The game's developer notes on standard error, and the sound library's
   // complaints about a machine without a sound card. Off for players.
   bool verbose = false;
+  // Folder of the player's files (settings, ranking, replays); empty: the
+  // game folder.
+  std::string saveRoot = "";
 };
 
 class SdlPlatform {
@@ -49,6 +52,10 @@ class SdlPlatform {
   // Returns once every picture of the game folder is decoded ahead, as it
   // is in the game by the end of the title screen (tools that time frames).
   void waitForPictures();
+
+  // Closes the window as its close button does: the game quits at its next
+  // look at the window's messages.
+  void requestClose();
 
   // The render driver in use ("software", "opengl", ...); empty before the
   // start.

@@ -1,11 +1,13 @@
 // qm-assetgen: draws every picture the manifest names into the game folder.
 //
 //   qm-assetgen --manifest FILE [--out GAMEDIR [--only TEXT]...] [--contact-sheets FOLDER]
+//   qm-assetgen --icon SIZE FILE
 //   qm-assetgen --help
 //
 // Pictures are drawn only from our own code: same bytes on every run.
 #include <cairo.h>
 
+#include <cstdlib>
 #include <iostream>
 #include <set>
 #include <string>
@@ -21,11 +23,14 @@ namespace {
 constexpr const char* kUsage =
     "usage: qm-assetgen --manifest FILE [--out GAMEDIR [--only TEXT]...] "
     "[--contact-sheets FOLDER]\n"
+    "       qm-assetgen --icon SIZE FILE\n"
     "       qm-assetgen --help\n"
     "Draws every picture the manifest lists into GAMEDIR (or only those whose\n"
     "path contains one of the TEXTs), and/or contact sheets of all of them with\n"
     "mock-ups of whole screens into FOLDER. At least one of --out and\n"
-    "--contact-sheets is needed.\n";
+    "--contact-sheets is needed.\n"
+    "--icon draws the game's icon at SIZE x SIZE pixels (16 to 1024) into FILE,\n"
+    "for the desktop's icon theme.\n";
 
 int usage() {
   std::cerr << kUsage;
@@ -60,6 +65,26 @@ bool selected(const std::string& path, const std::vector<std::string>& only) {
   return false;
 }
 
+// The window icon's drawing scaled up: the painter draws on a 64-pixel
+// square, so larger icons are the same shapes, sharp at their own size.
+int drawIcon(const std::string& size, const std::string& file) {
+  char* end = nullptr;
+  const long pixels = std::strtol(size.c_str(), &end, 10);
+  if (end == size.c_str() || *end != '\0' || pixels < 16 || pixels > 1024) return usage();
+  const int side = static_cast<int>(pixels);
+  const Painter& icon = allPictures().painters().at("icon.png");
+  const double scale = side / 64.0;
+  const Painter scaled = [&icon, scale](Canvas& c) {
+    cairo_scale(c.cr, scale, scale);
+    Canvas unit{c.cr, 64, 64};
+    icon(unit);
+  };
+  cairo_surface_t* surface = renderPicture(scaled, side, side);
+  const bool written = writePicture(surface, file);
+  cairo_surface_destroy(surface);
+  return written ? 0 : 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -71,6 +96,7 @@ int main(int argc, char** argv) {
       std::cout << kUsage;
       return 0;
     }
+    if (arg == "--icon") return argc == 4 && i == 1 ? drawIcon(argv[2], argv[3]) : usage();
     if (i + 1 >= argc) return usage();
     const std::string value = argv[++i];
     if (arg == "--manifest") {

@@ -1,0 +1,17 @@
+#!/usr/bin/env bash
+# The desktop entry and the AppStream metadata pass their validators.
+# check_desktop_files.sh DESKTOP_FILE METAINFO_FILE; exits 77 (skipped) when
+# the validators are not installed (scripts/install-deps.sh installs them).
+set -euo pipefail
+desktop="$1"
+metainfo="$2"
+for tool in desktop-file-validate appstreamcli; do
+  if ! command -v "$tool" >/dev/null; then
+    echo "$tool is not installed: skipped"
+    exit 77
+  fi
+done
+desktop-file-validate "$desktop"
+# --no-net: the screenshots' web addresses are not fetched.
+appstreamcli validate --no-net --explain "$metainfo"
+echo "$desktop and $metainfo are valid"
