@@ -71,7 +71,7 @@ std::string usageText(const platform::GameFolders& folders) {
          "\n"
          "Keys: arrows move, Z shoots (menus: choose), Left Shift slows (with Z: the\n"
          "laser), X raises the barrier (menus: back), Escape pauses, P fast-forwards\n"
-         "a replay, Alt+Enter or F11 toggles full screen.\n"
+         "a replay, Alt+Enter or F11 toggles full screen, F10 sharp or smooth scaling.\n"
          "\n"
          "Game data: " +
          folders.data +
