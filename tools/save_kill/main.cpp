@@ -126,7 +126,7 @@ int main(int argc, char** argv) {
   }
 
   std::srand(static_cast<unsigned>(seed));
-  long killedWhileSaving = 0;
+  long killed = 0;
   std::array<long, 2> seen{};
   for (long trial = 0; trial < trials; ++trial) {
     const pid_t child = ::fork();
@@ -142,18 +142,18 @@ int main(int argc, char** argv) {
     ::kill(child, SIGKILL);
     int status = 0;
     ::waitpid(child, &status, 0);
-    if (WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) killedWhileSaving += 1;
+    if (WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) killed += 1;
 
     for (const Expected& file : expected) {
       const auto bytes = readFile(folder / file.file);
-      const bool old = bytes && *bytes == file.contents[0];
-      const bool new_ = bytes && *bytes == file.contents[1];
-      if (!old && !new_) {
+      const bool first = bytes && *bytes == file.contents[0];
+      const bool second = bytes && *bytes == file.contents[1];
+      if (!first && !second) {
         std::printf("trial %ld (killed after %ld us): %s is %s\n", trial, delay, file.file.c_str(),
                     bytes ? "neither complete content" : "missing");
         return 1;
       }
-      seen[new_ ? 1 : 0] += 1;
+      seen[second ? 1 : 0] += 1;
     }
     // The game's readers take what is there whole.
     loadRanking();
@@ -172,9 +172,9 @@ int main(int argc, char** argv) {
     if (entry.path().filename().string().find(".tmp") != std::string::npos) leftovers += 1;
   }
   std::printf(
-      "%ld trials (%ld killed mid-loop, delays 0-%ld us): every file whole, %ld reads of the old "
-      "content, %ld of the new; %ld temporary files left by the kills\n",
-      trials, killedWhileSaving, maxDelay, seen[0], seen[1], leftovers);
+      "%ld trials (%ld killed, delays 0-%ld us): every file whole, %ld reads of its first "
+      "content, %ld of its second; %ld temporary files left by kills inside a write\n",
+      trials, killed, maxDelay, seen[0], seen[1], leftovers);
   std::error_code ignored;
   fs::remove_all(folder, ignored);
   return 0;
