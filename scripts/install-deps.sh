@@ -10,6 +10,7 @@ packages=(
   libcairo2-dev libfreetype-dev libjpeg-dev libmp3lame-dev
   libgtest-dev libgmock-dev libbenchmark-dev nlohmann-json3-dev
   libxtst-dev
+  clang libclang-rt-14-dev
   xvfb xauth
   desktop-file-utils appstream dpkg-dev file
 )

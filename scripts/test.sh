@@ -14,6 +14,9 @@ chmod 700 "$XDG_RUNTIME_DIR"
 
 bash scripts/build.sh build -DCMAKE_BUILD_TYPE=RelWithDebInfo
 ctest --test-dir build --output-on-failure -j"$(nproc)"
+# The game without one file: a fixed sample of the pictures and sounds and
+# every text and data file (scripts/missing-assets.sh alone removes each).
+bash scripts/missing-assets.sh --sample build
 
 # The Debian package of the normal build, installed, started and removed.
 bash scripts/package-test.sh build
@@ -25,3 +28,6 @@ export LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp:print_suppressions=0"
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 bash scripts/build.sh build-sanitize -DCMAKE_BUILD_TYPE=Debug -DQM_SANITIZE=ON -DQM_BUILD_BENCH=OFF
 ctest --test-dir build-sanitize --output-on-failure -j"$(nproc)"
+
+# Every reader of outside data under libFuzzer (clang) for 20 s each.
+bash scripts/fuzz.sh 20

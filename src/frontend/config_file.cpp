@@ -32,22 +32,13 @@ constexpr int kEffectByte = 7;
 constexpr int kEndOfFile = -1;
 
 // The file read one byte at a time, as the game always has: -1 at the end.
-class ConfigReader {
- public:
-  static std::optional<ConfigReader> open() {
-    auto bytes = platform::files().readAll(kConfigFile);
-    if (!bytes) return std::nullopt;
-    return ConfigReader(std::move(*bytes));
-  }
-  int byteAt(int index) const {
-    return index < static_cast<int>(bytes_.size()) ? bytes_[static_cast<std::size_t>(index)]
-                                                   : kEndOfFile;
-  }
+int byteAt(const std::vector<std::uint8_t>& bytes, int index) {
+  return index >= 0 && index < static_cast<int>(bytes.size())
+             ? bytes[static_cast<std::size_t>(index)]
+             : kEndOfFile;
+}
 
- private:
-  explicit ConfigReader(std::vector<std::uint8_t> bytes) : bytes_(std::move(bytes)) {}
-  std::vector<std::uint8_t> bytes_;
-};
+ConfigBytes readConfigFile() { return platform::files().readAll(kConfigFile); }
 
 // A level byte counts when it is 0 to 100 in steps of 5.
 bool isLevel(int byte) { return byte >= 0 && byte <= 100 && byte % 5 == 0; }
@@ -83,17 +74,19 @@ int padMaskOfButton(int number) {
   return number >= 1 && number <= kButtonNumbers ? kPadButtons[number - 1].mask : 0;
 }
 
-bool configStartsWindowed() {
-  const auto file = ConfigReader::open();
-  return !file || file->byteAt(kWindowModeByte) != 'f';
+bool configStartsWindowed() { return configStartsWindowed(readConfigFile()); }
+
+bool configStartsWindowed(const ConfigBytes& file) {
+  return !file || byteAt(*file, kWindowModeByte) != 'f';
 }
 
-void applyConfig() {
-  const auto file = ConfigReader::open();
+void applyConfig() { applyConfig(readConfigFile()); }
+
+void applyConfig(const ConfigBytes& file) {
   if (!file) return;
-  if (file->byteAt(kWindowModeByte) != kEndOfFile) {
+  if (byteAt(*file, kWindowModeByte) != kEndOfFile) {
     for (int function = 0; function < kPadFunctions; ++function) {
-      const int byte = file->byteAt(kFirstLetterByte + function);
+      const int byte = byteAt(*file, kFirstLetterByte + function);
       if (byte == kEndOfFile) {
         resetKeyBindings();
         return;
@@ -107,26 +100,33 @@ void applyConfig() {
       }
     }
   }
-  if (isLevel(file->byteAt(kMusicByte))) setMusicVolume(file->byteAt(kMusicByte));
-  if (isLevel(file->byteAt(kEffectByte))) setEffectVolume(file->byteAt(kEffectByte));
+  if (isLevel(byteAt(*file, kMusicByte))) setMusicVolume(byteAt(*file, kMusicByte));
+  if (isLevel(byteAt(*file, kEffectByte))) setEffectVolume(byteAt(*file, kEffectByte));
 }
 
 void readConfigLevels(int& musicLevel, int& effectLevel) {
-  const auto file = ConfigReader::open();
+  readConfigLevels(readConfigFile(), musicLevel, effectLevel);
+}
+
+void readConfigLevels(const ConfigBytes& file, int& musicLevel, int& effectLevel) {
   if (!file) return;
   for (int index = 0; index < kMusicByte; ++index) {
-    if (file->byteAt(index) == 0) return;
+    if (byteAt(*file, index) == 0) return;
   }
-  if (isLevel(file->byteAt(kMusicByte))) musicLevel = file->byteAt(kMusicByte);
-  if (isLevel(file->byteAt(kEffectByte))) effectLevel = file->byteAt(kEffectByte);
+  if (isLevel(byteAt(*file, kMusicByte))) musicLevel = byteAt(*file, kMusicByte);
+  if (isLevel(byteAt(*file, kEffectByte))) effectLevel = byteAt(*file, kEffectByte);
 }
 
 void readConfigButtons(PadButtons& padButtons, PadButtons& savedPadButtons) {
+  readConfigButtons(readConfigFile(), padButtons, savedPadButtons);
+}
+
+void readConfigButtons(const ConfigBytes& file, PadButtons& padButtons,
+                       PadButtons& savedPadButtons) {
   padButtons = {1, 2, 3, 4, 5};
-  const auto file = ConfigReader::open();
   if (!file) return;
   for (int function = 0; function < kPadFunctions; ++function) {
-    const int number = padButtonOfLetter(file->byteAt(kFirstLetterByte + function));
+    const int number = padButtonOfLetter(byteAt(*file, kFirstLetterByte + function));
     if (number != 0) padButtons[static_cast<std::size_t>(kRowOfFileFunction[function])] = number;
   }
   savedPadButtons = inFileOrder(padButtons);

@@ -12,6 +12,9 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
+#include <optional>
+#include <vector>
 
 inline constexpr const char* kConfigFile = "cfm.txt";
 
@@ -41,24 +44,33 @@ int padButtonOfLetter(int byte);
 // The joypad mask of a button number 1-10, or 0 for another number.
 int padMaskOfButton(int number);
 
+// The file's bytes as read, nullopt when there is no file. Each reader
+// below reads "cfm.txt" itself; its overload takes the bytes instead.
+using ConfigBytes = std::optional<std::vector<std::uint8_t>>;
+
 // Start-up: full screen only for a first byte 'f'; no file means a window.
 bool configStartsWindowed();
+bool configStartsWindowed(const ConfigBytes& file);
 
 // The title's reading: the five button letters into the joypad bindings
 // and the two levels into the volumes. A byte that is not a letter resets
 // the bindings to their defaults and reading goes on; a file that ends
 // among the letters resets them and stops.
 void applyConfig();
+void applyConfig(const ConfigBytes& file);
 
 // The option scene's reading of the two levels: only when the first six
 // bytes hold no zero, and each only when it is at most 100 and a multiple
 // of 5; otherwise the levels keep their values.
 void readConfigLevels(int& musicLevel, int& effectLevel);
+void readConfigLevels(const ConfigBytes& file, int& musicLevel, int& effectLevel);
 
 // The option scene's reading of the buttons: rows 1 to 5 unless the file
 // gives a letter, then the same numbers in the file's order into
 // `savedPadButtons`. Without a file `savedPadButtons` is left as it is.
 void readConfigButtons(PadButtons& padButtons, PadButtons& savedPadButtons);
+void readConfigButtons(const ConfigBytes& file, PadButtons& padButtons,
+                       PadButtons& savedPadButtons);
 
 // Binds the function of a screen row to joypad 1's button `number`; a
 // number outside 1-10 changes nothing.

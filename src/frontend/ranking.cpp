@@ -32,6 +32,11 @@ void insertDefaultRanking() {
   }
 }
 
+// Of equal lowest scores the older entry goes.
+void keepTenBest() {
+  while (ranking.size() > static_cast<std::size_t>(kRankingSize)) ranking.erase(ranking.begin());
+}
+
 }  // namespace
 
 std::string shiftRankLine(std::string text) {
@@ -63,9 +68,10 @@ std::optional<RankEntry> parseRankLine(const std::string& text) {
   return entry;
 }
 
-void loadRanking() {
+void loadRanking() { loadRanking(platform::files().readAll(kRankingFile)); }
+
+void loadRanking(const std::optional<std::vector<std::uint8_t>>& file) {
   ranking.clear();
-  const auto file = platform::files().readAll(kRankingFile);
   if (!file) {
     insertDefaultRanking();
     return;
@@ -81,6 +87,18 @@ void loadRanking() {
     if (line.empty() || line.size() > kLongestLine) continue;
     if (auto entry = parseRankLine(unshiftRankLine(line))) ranking.insert(*entry);
   }
+  // A file grown past ten lines (by hand or by damage) shows only its best.
+  keepTenBest();
+}
+
+std::vector<std::uint8_t> encodeRanking() {
+  std::vector<std::uint8_t> bytes;
+  for (const RankEntry& kept : ranking) {
+    const std::string line = shiftRankLine(kept.name + ' ' + kept.score.str());
+    bytes.insert(bytes.end(), line.begin(), line.end());
+    bytes.push_back('\n');
+  }
+  return bytes;
 }
 
 void saveRanking() {
@@ -88,13 +106,6 @@ void saveRanking() {
   entry.name = std::string(entryName, strnlen(entryName, sizeof entryName));
   entry.score = scoreDigits;
   ranking.insert(entry);
-  while (ranking.size() > static_cast<std::size_t>(kRankingSize)) ranking.erase(ranking.begin());
-
-  std::vector<std::uint8_t> bytes;
-  for (const RankEntry& kept : ranking) {
-    const std::string line = shiftRankLine(kept.name + ' ' + kept.score.str());
-    bytes.insert(bytes.end(), line.begin(), line.end());
-    bytes.push_back('\n');
-  }
-  saveGameFile(kRankingFile, bytes, "the ranking is kept only until the game ends");
+  keepTenBest();
+  saveGameFile(kRankingFile, encodeRanking(), "the ranking is kept only until the game ends");
 }

@@ -5,8 +5,10 @@
 // plain text; the line breaks are not shifted.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "session/ranking.h"
 
@@ -14,8 +16,13 @@ inline constexpr const char* kRankingFile = "score.dat";
 
 // Reads "score.dat" into the ranking at start-up. Without a file, the ten
 // default entries of "K_TESSOR" (10000 to 100000); an empty file gives an
-// empty ranking. A line that is not a name and ten digits is skipped.
+// empty ranking. A line that is not a name and ten digits is skipped, and
+// of more than ten entries only the ten best are kept.
 void loadRanking();
+// The same from the file's bytes (nullopt: no file).
+void loadRanking(const std::optional<std::vector<std::uint8_t>>& file);
+// The file's bytes for the ranking in memory.
+std::vector<std::uint8_t> encodeRanking();
 
 // Enters `entryName` with the score, keeps the ten best (of equal lowest
 // scores the older goes) and rewrites the file, also when the new score

@@ -37,6 +37,9 @@ void GamePathResolver::clear() { listings_.clear(); }
 
 std::optional<std::vector<std::string>> GamePathResolver::split(const std::string& gamePath) const {
   if (gamePath.empty() || gamePath[0] == '/' || gamePath[0] == '\\') return std::nullopt;
+  // The system reads a path only up to a zero byte: "..\0x" would be checked
+  // here as one name and used there as "..".
+  if (gamePath.find('\0') != std::string::npos) return std::nullopt;
   std::vector<std::string> parts;
   std::string part;
   auto flush = [&]() -> bool {

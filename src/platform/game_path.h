@@ -12,8 +12,8 @@ namespace platform {
 // backslashes become slashes, and where the exact spelling does not exist
 // each component is matched ignoring ASCII letter case. Directory listings
 // are cached per folder, so the cache must be cleared (clear()) if files
-// appear later. Paths that climb out of the root ("..") or are absolute are
-// refused.
+// appear later. Paths that climb out of the root ("..") or are absolute,
+// and paths holding a zero byte, are refused.
 class GamePathResolver {
  public:
   explicit GamePathResolver(std::string root = ".");
@@ -29,8 +29,7 @@ class GamePathResolver {
  private:
   std::optional<std::vector<std::string>> split(const std::string& gamePath) const;
   const std::vector<std::string>& listing(const std::string& folder);
-  std::optional<std::string> matchComponent(const std::string& folder,
-                                            const std::string& name);
+  std::optional<std::string> matchComponent(const std::string& folder, const std::string& name);
 
   std::string root_;
   std::map<std::string, std::vector<std::string>> listings_;

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -171,6 +172,22 @@ TEST_F(RankingTest, ADamagedLineIsSkippedAndTheLinesAroundItLoad) {
   putFile("score.dat", "PLAINTXT 0000012345\n");
   loadRanking();
   EXPECT_TRUE(ranking.empty());
+}
+
+// A file grown past ten lines lists only its ten best on the title, which
+// has room for ten.
+TEST_F(RankingTest, AFileOfMoreThanTenEntriesLoadsItsTenBest) {
+  std::vector<std::string> lines;
+  for (int score = 1; score <= 25; ++score) {
+    char line[32];
+    std::snprintf(line, sizeof line, "PLAYER%02d %010d", score, score * 100);
+    lines.push_back(line);
+  }
+  putRankingLines(lines);
+  loadRanking();
+  ASSERT_EQ(ranking.size(), 10u);
+  EXPECT_EQ(rows().front(), (Row{"PLAYER25", "0000002500"}));
+  EXPECT_EQ(rows().back(), (Row{"PLAYER16", "0000001600"}));
 }
 
 TEST_F(RankingTest, AFolderThatCannotBeWrittenKeepsTheRankingInMemoryAndSaysSoOnce) {

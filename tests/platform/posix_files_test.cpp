@@ -111,6 +111,29 @@ TEST_F(PosixFilesTest, MissingOrUnreadableFilesGiveNothing) {
   EXPECT_EQ(files.lastWriteTime("replay\\replay1.rpy"), std::nullopt);
 }
 
+// A zero byte ends a path for the system: the name checked would not be the
+// name used. The first path is the one the fuzzer found.
+TEST_F(PosixFilesTest, PathsWithAZeroByteAreRefused) {
+  using namespace std::string_literals;
+  put("score.dat", "old");
+  const std::string paths[] = {
+      "data\\..\xe7\\\0\0\x30`\0\0\xf1\xf1\x86\xf1xt"s,
+      "..\0x\\outside.dat"s,
+      "score.dat\0.png"s,
+  };
+  for (const std::string& path : paths) {
+    SCOPED_TRACE(::testing::PrintToString(path));
+    GamePathResolver resolver(root_);
+    EXPECT_EQ(resolver.resolve(path), std::nullopt);
+    EXPECT_EQ(resolver.resolveForWriting(path), std::nullopt);
+    PosixFiles files(root_);
+    EXPECT_EQ(files.readAll(path), std::nullopt);
+    EXPECT_FALSE(files.writeAll(path, bytesOf("new")));
+  }
+  EXPECT_EQ(names("data"), std::vector<std::string>{}) << "no folder was made for them";
+  EXPECT_EQ(names("").size(), 1u);
+}
+
 TEST_F(PosixFilesTest, WriteAllReplacesAtomicallyAndCreatesFolders) {
   PosixFiles files(root_);
   // The first look-up caches the empty root listing; writing must not leave

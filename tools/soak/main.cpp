@@ -17,6 +17,11 @@
 // which no byte was recorded (pause, menus, the frame that resumes play)
 // have no counterpart in playback; every other frame is compared with the
 // playback frame that used the same byte.
+//
+// After the last life a game takes up to two continues (Z on the continue
+// menu's "Continue", a random choice per game) and plays on live. Playback
+// ends at the first continue menu, as a replay does, so only the frames
+// before it are compared; those after it are soaked by the sanitizers.
 #include <unistd.h>
 
 #include <algorithm>
@@ -48,8 +53,12 @@ struct Recording {
   // After each frame that kept a recorded byte, in the order of the bytes.
   std::vector<std::uint64_t> hashes;
   std::vector<std::string> states;
+  // Recorded frames before the first continue menu: what playback shows.
+  std::size_t comparable = 0;
   long liveFrames = 0;
   long pauses = 0;
+  long continues = 0;
+  long dialogues = 0;
 };
 
 class Keys {
@@ -66,6 +75,13 @@ class Keys {
   // While paused: nothing held, then Escape or Z to resume.
   void press(platform::headless::HeadlessPlatform& headless, int phase) {
     headless.releaseAll();
+    if (phase == PHASE_CONTINUE_MENU) {
+      // A few frames of thought, then Z on "Continue" (the cursor starts there).
+      if (pauseLeft_-- > 0) return;
+      headless.setKey(KEY_Z, true);
+      pauseLeft_ = static_cast<int>(next() % 20);
+      return;
+    }
     if (phase == PHASE_PAUSE) {
       if (pauseLeft_-- > 0) return;
       headless.setKey(next() % 2 == 0 ? KEY_ESCAPE : KEY_Z, true);
@@ -123,6 +139,11 @@ class Keys {
   std::vector<int> held_;
 };
 
+bool isDialogue(int phase) {
+  return phase == PHASE_DIALOGUE_FIRST || phase == PHASE_DIALOGUE_SECOND ||
+         phase == PHASE_DIALOGUE_FINAL;
+}
+
 // The fields of a --trace line, for the report of a divergence.
 std::string describe(long frame, scGame& game) {
   Player& player = game.session.player;
@@ -143,6 +164,8 @@ Recording playLive(platform::headless::HeadlessPlatform& headless, std::uint64_t
   resetForReplay();
   Keys keys(seed, recorded);
   Recording recording;
+  const long allowedContinues = static_cast<long>(seed % 3);
+  bool continued = false;
   auto game = std::make_unique<scGame>();
   game->enter();
   game->start();
@@ -154,12 +177,22 @@ Recording playLive(platform::headless::HeadlessPlatform& headless, std::uint64_t
     game->frame();
     recording.liveFrames += 1;
     if (phaseBefore != PHASE_PAUSE && gamePhase == PHASE_PAUSE) recording.pauses += 1;
+    if (!isDialogue(phaseBefore) && isDialogue(gamePhase)) recording.dialogues += 1;
+    if (phaseBefore == PHASE_CONTINUE_MENU && gamePhase != PHASE_CONTINUE_MENU) {
+      recording.continues += 1;
+    }
     if (replayBytes.size() > bytesBefore) {
       recording.hashes.push_back(game->session.stateHash());
       recording.states.push_back(describe(frame, *game));
     }
-    if (game->finished || gamePhase == PHASE_CONTINUE_MENU || gamePhase == PHASE_CLEAR) break;
+    if (gamePhase == PHASE_CONTINUE_MENU && phaseBefore != PHASE_CONTINUE_MENU) {
+      if (!continued) recording.comparable = recording.hashes.size();
+      continued = true;
+      if (recording.continues >= allowedContinues) break;
+    }
+    if (game->finished || gamePhase == PHASE_CLEAR) break;
   }
+  if (!continued) recording.comparable = recording.hashes.size();
   recording.inputs = replayBytes;
   game->leave();
   game.reset();
@@ -177,7 +210,7 @@ long compare(const Recording& recording, const std::string& trace, std::string& 
   std::istringstream lines(trace);
   std::string line;
   long frame = 0;
-  for (; frame < static_cast<long>(recording.hashes.size()); ++frame) {
+  for (; frame < static_cast<long>(recording.comparable); ++frame) {
     if (!std::getline(lines, line) || traceHash(line) != hashText(recording.hashes[frame])) {
       replayLine = line;
       return frame;
@@ -246,6 +279,9 @@ int main(int argc, char** argv) {
 
   long totalFrames = 0;
   long totalPauses = 0;
+  long totalDialogues = 0;
+  long totalContinues = 0;
+  long totalCompared = 0;
   for (long game = 0; game < games; ++game) {
     const std::uint64_t gameSeed =
         static_cast<std::uint64_t>(seed) * 100003ULL + static_cast<std::uint64_t>(game);
@@ -259,11 +295,16 @@ int main(int argc, char** argv) {
     const ReplayRunResult result = runReplay(*replay, options);
     std::string replayLine;
     const long diverged = compare(recording, trace.str(), replayLine);
-    std::printf("game %ld: %ld frames live, %ld pauses, %zu inputs, replay %s\n", game,
-                recording.liveFrames, recording.pauses, recording.inputs.size(),
-                formatResult(result, false).c_str());
+    std::printf(
+        "game %ld: %ld frames live, %ld pauses, %ld dialogues, %ld continues, %zu inputs (%zu "
+        "compared), replay %s\n",
+        game, recording.liveFrames, recording.pauses, recording.dialogues, recording.continues,
+        recording.inputs.size(), recording.comparable, formatResult(result, false).c_str());
     totalFrames += recording.liveFrames;
     totalPauses += recording.pauses;
+    totalDialogues += recording.dialogues;
+    totalContinues += recording.continues;
+    totalCompared += static_cast<long>(recording.comparable);
     if (diverged >= 0) {
       const auto saved =
           startFolder / ("soak-" + std::to_string(seed) + "-" + std::to_string(game) + ".rpy");
@@ -276,7 +317,9 @@ int main(int argc, char** argv) {
       return 1;
     }
   }
-  std::printf("%ld games, %ld frames, %ld pauses, every recorded frame replayed the same\n", games,
-              totalFrames, totalPauses);
+  std::printf(
+      "%ld games, %ld frames, %ld pauses, %ld dialogues, %ld continues; %ld recorded frames "
+      "compared, every one replayed the same\n",
+      games, totalFrames, totalPauses, totalDialogues, totalContinues, totalCompared);
   return 0;
 }

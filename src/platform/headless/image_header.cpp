@@ -73,10 +73,15 @@ std::optional<ImageSize> jpegSize(std::FILE* file) {
 std::optional<ImageSize> readImageSize(const std::string& filePath) {
   FilePtr file(std::fopen(filePath.c_str(), "rb"));
   if (!file) return std::nullopt;
-  const int first = std::fgetc(file.get());
-  if (first == EOF || std::fseek(file.get(), 0, SEEK_SET) != 0) return std::nullopt;
-  if (first == 0x89) return pngSize(file.get());
-  if (first == 0xFF) return jpegSize(file.get());
+  return readImageSize(file.get());
+}
+
+std::optional<ImageSize> readImageSize(std::FILE* file) {
+  if (std::fseek(file, 0, SEEK_SET) != 0) return std::nullopt;
+  const int first = std::fgetc(file);
+  if (first == EOF || std::fseek(file, 0, SEEK_SET) != 0) return std::nullopt;
+  if (first == 0x89) return pngSize(file);
+  if (first == 0xFF) return jpegSize(file);
   return std::nullopt;
 }
 

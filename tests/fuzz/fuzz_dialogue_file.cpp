@@ -1,0 +1,32 @@
+// Dialogue files: the longest dialogue (ten lines) read from any bytes and
+// shown to its end, SHOT pressed every other frame.
+#include <cstdlib>
+#include <cstring>
+
+#include "core/input.h"
+#include "core/session_globals.h"
+#include "frontend/ending.h"
+#include "frontend/event_control.h"
+#include "fuzz_folder.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  auto& headless = qmfuzz::headless();
+  qmfuzz::putFile("data/1-2.dat", data, size);
+  static Ending ending;
+  EventControl events;
+  events.reset();
+  replayMode = 0;
+  gamePhase = PHASE_DIALOGUE_SECOND;
+  events.draw(ending);
+  for (int frame = 0; frame < 40 && gamePhase == PHASE_DIALOGUE_SECOND; ++frame) {
+    headless.releaseAll();
+    headless.setKey(KEY_Z, frame % 2 == 1);
+    readInput();
+    events.update(ending);
+    if (gamePhase == PHASE_DIALOGUE_SECOND) events.draw(ending);
+    if (std::memchr(events.lineText, 0, sizeof events.lineText) == nullptr) std::abort();
+  }
+  // Ten lines take twenty frames; a dialogue must never hold the game.
+  if (gamePhase != PHASE_PLAY) std::abort();
+  return 0;
+}
