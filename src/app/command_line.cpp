@@ -82,20 +82,23 @@ std::string usageText(const platform::GameFolders& folders) {
 
 std::string versionText() { return std::string("quillmere ") + kGameVersion + "\n"; }
 
-bool readReplayStart(const std::string& path, GameStart& start, std::string& error) {
+std::optional<ReplayFile> readReplayArgument(const std::string& path, std::string& error) {
   std::ifstream in(path, std::ios::binary);
   if (!in) {
     error = "cannot read the replay file " + path;
-    return false;
+    return std::nullopt;
   }
   const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in),
                                         std::istreambuf_iterator<char>()};
   std::string reason;
-  const auto replay = parseReplayFile(bytes, &reason);
-  if (!replay) {
-    error = path + " is not a replay file: " + reason;
-    return false;
-  }
+  auto replay = parseReplayFile(bytes, &reason);
+  if (!replay) error = path + " is not a replay file: " + reason;
+  return replay;
+}
+
+bool readReplayStart(const std::string& path, GameStart& start, std::string& error) {
+  const auto replay = readReplayArgument(path, error);
+  if (!replay) return false;
   start.replayInputs = replay->inputs;
   start.replayDifficulty = replay->difficulty;
   return true;

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "app/scene_runner.h"
+#include "frontend/replay_file.h"
 #include "frontend/story_language.h"
 #include "platform/game_folders.h"
 
@@ -41,3 +42,7 @@ std::string versionText();
 // the program was started) into `start`. False, with the reason naming the
 // file in `error`, when it cannot be read or is no replay.
 bool readReplayStart(const std::string& path, GameStart& start, std::string& error);
+// A replay file named on a command line (a path of the machine, not a game
+// path); nullopt with `error` naming the file when it cannot be read or is
+// not a replay.
+std::optional<ReplayFile> readReplayArgument(const std::string& path, std::string& error);

@@ -5,6 +5,7 @@
 #include <iterator>
 #include <vector>
 
+#include "app/command_line.h"
 #include "app/replay_runner.h"
 #include "app/scene_runner.h"
 #include "assets/catalogue.h"
@@ -20,18 +21,7 @@ void enterProgramFolder(const char* argv0) {
 }
 
 std::optional<ReplayFile> readReplay(const std::string& path, std::string& error) {
-  std::error_code fileError;
-  std::ifstream in(path, std::ios::binary);
-  if (!std::filesystem::is_regular_file(path, fileError) || !in) {
-    error = "cannot read " + path;
-    return std::nullopt;
-  }
-  const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in),
-                                        std::istreambuf_iterator<char>()};
-  std::string parseError;
-  auto replay = parseReplayFile(bytes, &parseError);
-  if (!replay) error = "not a replay file: " + parseError;
-  return replay;
+  return readReplayArgument(path, error);
 }
 
 SdlReplay::SdlReplay(const platform::sdl::SdlOptions& options)
