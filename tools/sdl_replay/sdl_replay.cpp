@@ -1,8 +1,6 @@
 #include "sdl_replay.h"
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <vector>
 
 #include "app/command_line.h"
