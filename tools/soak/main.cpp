@@ -274,6 +274,12 @@ int main(int argc, char** argv) {
   const std::filesystem::path startFolder = std::filesystem::current_path();
   std::error_code folderError;
   std::filesystem::current_path(programFolder(), folderError);
+  // Without the story files the games would be other games: no dialogue.
+  if (!std::filesystem::exists("data/1-1.dat")) {
+    std::fprintf(stderr, "quillmere-soak: no game data beside the program in %s\n",
+                 programFolder().c_str());
+    return 2;
+  }
   platform::headless::HeadlessPlatform headless({.root = ".", .recordLog = false});
   headless.install();
 
