@@ -1,6 +1,7 @@
 #include "app/command_line.h"
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <vector>
@@ -83,8 +84,10 @@ std::string usageText(const platform::GameFolders& folders) {
 std::string versionText() { return std::string("quillmere ") + kGameVersion + "\n"; }
 
 std::optional<ReplayFile> readReplayArgument(const std::string& path, std::string& error) {
+  // A folder or a pipe is no file to read whole.
+  std::error_code fileError;
   std::ifstream in(path, std::ios::binary);
-  if (!in) {
+  if (!std::filesystem::is_regular_file(path, fileError) || !in) {
     error = "cannot read the replay file " + path;
     return std::nullopt;
   }

@@ -79,6 +79,8 @@ TEST(CommandLineTest, AReplayFileIsReadOrRefusedByName) {
   EXPECT_NE(error.find(path), std::string::npos) << error;
   EXPECT_FALSE(readReplayStart(path + ".missing", refused, error));
   EXPECT_NE(error.find(path + ".missing"), std::string::npos) << error;
+  EXPECT_FALSE(readReplayStart(::testing::TempDir(), refused, error));
+  EXPECT_NE(error.find("cannot read"), std::string::npos) << error;
   std::remove(path.c_str());
 }
 
