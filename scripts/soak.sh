@@ -8,8 +8,8 @@
 # pauses, dialogues and up to two continues; each is replayed from its
 # recorded bytes and every recorded frame's state hash compared. Fails on
 # any sanitizer report or divergence; the logs stay in build-soak/soak-seed*.log.
-# Process J plays the seed SEED + J: a long soak split into several runs
-# whose SEEDs lie the number of processes or more apart plays no game twice.
+# The processes play the seeds SEED, SEED + 1, and so on: soaks started
+# with seeds at least the number of processes apart never repeat a game.
 #
 # QM_SOAK_JOBS sets the number of processes, QM_SOAK_FRAMES the random
 # frames a game plays at most after its recorded stretch (default 6000).
