@@ -29,16 +29,19 @@ void PictureDecoder::start(std::vector<std::string> files) {
   thread_ = std::thread([this] { run(); });
 }
 
+// `working_` names a file only while this thread decodes it: a take of that
+// file waits for it, and nothing else ever waits on this thread.
 void PictureDecoder::run() {
   std::unique_lock lock(mutex_);
   while (!stopping_ && next_ < files_.size()) {
-    working_ = files_[next_++];
-    if (claimed_.count(working_) != 0 || decoded_.count(working_) != 0) continue;
+    const std::string file = files_[next_++];
+    if (claimed_.count(file) != 0 || decoded_.count(file) != 0) continue;
+    working_ = file;
     lock.unlock();
-    SDL_Surface* picture = decodePicture(working_);
+    SDL_Surface* picture = decode_(file);
     lock.lock();
-    decoded_[working_] = picture;
-    working_.clear();
+    decoded_[file] = picture;
+    working_.reset();
     changed_.notify_all();
   }
   next_ = files_.size();
@@ -62,7 +65,7 @@ SDL_Surface* PictureDecoder::take(const std::string& file) {
 
 void PictureDecoder::finish() {
   std::unique_lock lock(mutex_);
-  changed_.wait(lock, [this] { return next_ >= files_.size() && working_.empty(); });
+  changed_.wait(lock, [this] { return next_ >= files_.size() && !working_; });
 }
 
 void PictureDecoder::stop() {
@@ -78,7 +81,7 @@ void PictureDecoder::stop() {
   claimed_.clear();
   files_.clear();
   next_ = 0;
-  working_.clear();
+  working_.reset();
 }
 
 }  // namespace platform::sdl
