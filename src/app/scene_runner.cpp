@@ -96,8 +96,9 @@ int runGame(const GameStart& start) {
   display.title = std::string("Quillmere ") + kGameVersion;
   display.iconPath = "icon.png";
   display.windowed = configStartsWindowed();
-  windowedMode = display.windowed ? 1 : 0;
   if (!platform::system().start(display)) return -1;
+  // A display that refuses full screen leaves the game in a window.
+  windowedMode = platform::system().windowed() ? 1 : 0;
 
   platform::graphics().setDrawTarget(platform::kBackBuffer);
   showLoadingPicture();

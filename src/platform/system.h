@@ -33,6 +33,8 @@ class System {
   virtual bool windowed() const = 0;
   // Switches between a window and desktop full screen. Images survive on
   // this platform, but callers reload them anyway, as the game always has.
+  // A display that refuses the mode leaves the old one (windowed() tells)
+  // and the platform says so on standard error.
   virtual void setWindowed(bool windowed) = 0;
 
   // Monotonic clock in microseconds, for the frame-rate meter only.

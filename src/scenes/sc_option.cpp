@@ -142,8 +142,10 @@ void scOption::changeLevel(int step) {
 }
 
 void scOption::applyScreenMode(int choice) {
+  // A display that refuses the mode leaves the one the game has, and the
+  // settings file keeps that one too.
   platform::system().setWindowed(choice == 1);
-  windowedMode = choice == 1 ? 1 : 0;
+  windowedMode = platform::system().windowed() ? 1 : 0;
   // The game has always loaded every picture and font again after a mode
   // change; the old ones are released first, so nothing is held twice.
   platform::Graphics& graphics = platform::graphics();

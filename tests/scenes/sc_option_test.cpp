@@ -123,6 +123,29 @@ TEST_F(OptionTest, ShotOnWindowModeSwitchesOnlyToTheOtherModeAndReloadsThePictur
   EXPECT_NE(option->fps.font, platform::kNoHandle);
 }
 
+// A display without the mode: the game stays in its window, the pictures
+// and the meter's font come back all the same (one of them now missing),
+// and the settings file keeps the mode the game is in.
+TEST_F(OptionTest, ARefusedModeKeepsTheWindowReloadsThePicturesAndTheFileKeepsTheMode) {
+  platform::system().setWindowed(true);
+  headless->refuseScreenModes(true);
+  startOptions();
+  std::remove((folder.path() + "/graphic/sys/pict_title.png").c_str());
+  headless->clearLog();
+  tap(KEY_Z);
+  EXPECT_EQ(windowedMode, 1);
+  EXPECT_TRUE(platform::system().windowed());
+  EXPECT_EQ(calls("deleteAllImages"), 1);
+  EXPECT_GT(calls("loadImage"), 0);
+  EXPECT_EQ(calls("createFont"), 1);
+  EXPECT_EQ(imgPictTitle, platform::kNoHandle);
+  for (int row = 0; row < 5; ++row) tap(KEY_DOWN);
+  tap(KEY_Z);
+  ASSERT_TRUE(option->finished);
+  ASSERT_FALSE(fileBytes().empty());
+  EXPECT_EQ(fileBytes()[0], 'w');
+}
+
 TEST_F(OptionTest, AHeldDirectionChangesALevelAtOnceThenEvery15Frames) {
   startOptions();
   tap(KEY_DOWN);

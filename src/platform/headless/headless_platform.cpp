@@ -76,6 +76,10 @@ void HeadlessPlatform::releaseAll() {
 
 void HeadlessPlatform::requestClose() { impl_->system.closeRequested_ = true; }
 
+void HeadlessPlatform::refuseScreenModes(bool refused) {
+  impl_->system.screenModesRefused_ = refused;
+}
+
 const std::vector<LogEntry>& HeadlessPlatform::log() const { return impl_->log.entries; }
 
 void HeadlessPlatform::clearLog() { impl_->log.entries.clear(); }

@@ -65,6 +65,9 @@ class HeadlessPlatform {
 
   // The window's close button: processMessages answers false from now on.
   void requestClose();
+  // From now on every change of the screen mode is refused, as by a
+  // display without the mode: the window keeps the mode it has.
+  void refuseScreenModes(bool refused);
 
   // Every write in the game folder fails from now on, as in a folder that
   // cannot be written (whoever runs the tests, root included).

@@ -191,6 +191,7 @@ class HeadlessSystem : public System {
   std::int64_t clock_ = 0;
   bool closeRequested_ = false;
   bool startFails_ = false;
+  bool screenModesRefused_ = false;
   int presents_ = 0;
   CalendarTime localTime_{};
 

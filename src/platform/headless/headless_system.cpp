@@ -26,8 +26,8 @@ void HeadlessSystem::present() {
 }
 
 void HeadlessSystem::setWindowed(bool windowed) {
-  windowed_ = windowed;
-  if (log_.on) log_.add("setWindowed", Args()("windowed", windowed));
+  if (!screenModesRefused_) windowed_ = windowed;
+  if (log_.on) log_.add("setWindowed", Args()("windowed", windowed)("ok", !screenModesRefused_));
 }
 
 void HeadlessSystem::debugLog(const std::string& line) {

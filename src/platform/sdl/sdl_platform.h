@@ -27,6 +27,9 @@ struct SdlOptions {
   // Folder of the player's files (settings, ranking, replays); empty: the
   // game folder.
   std::string saveRoot = "";
+  // Tests: the display refuses every change of the screen mode, full
+  // screen at the start included, as a display without the mode does.
+  bool screenModesRefused = false;
 };
 
 class SdlPlatform {

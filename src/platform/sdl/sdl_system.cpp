@@ -66,18 +66,29 @@ bool SdlSystem::start(const DisplaySettings& settings) {
   closed_ = false;
   // A full-screen start opens at the desktop's size, so the picture fills
   // the screen even under a window manager that ignores full-screen requests.
-  SDL_Rect size = windowedSize();
-  SDL_DisplayMode desktop{};
-  if (!windowed_ && SDL_GetDesktopDisplayMode(0, &desktop) == 0) {
-    size = SDL_Rect{0, 0, desktop.w, desktop.h};
+  const auto openWindow = [this, &settings](bool fullScreen) {
+    SDL_Rect size = windowedSize();
+    SDL_DisplayMode desktop{};
+    if (fullScreen && SDL_GetDesktopDisplayMode(0, &desktop) == 0) {
+      size = SDL_Rect{0, 0, desktop.w, desktop.h};
+    }
+    if (options_.windowWidth > 0 && options_.windowHeight > 0) {
+      size = SDL_Rect{0, 0, options_.windowWidth, options_.windowHeight};
+    }
+    const Uint32 mode = fullScreen ? static_cast<Uint32>(SDL_WINDOW_FULLSCREEN_DESKTOP) : 0u;
+    return SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                            size.w, size.h, SDL_WINDOW_RESIZABLE | mode);
+  };
+  if (!windowed_) {
+    window_ = options_.screenModesRefused ? nullptr : openWindow(true);
+    // A display that refuses full screen still gets the game, in a window.
+    if (!window_) {
+      if (options_.screenModesRefused) SDL_SetError("the display offers no such mode");
+      std::cerr << "quillmere: cannot open full screen: " << SDL_GetError() << '\n';
+      windowed_ = true;
+    }
   }
-  if (options_.windowWidth > 0 && options_.windowHeight > 0) {
-    size = SDL_Rect{0, 0, options_.windowWidth, options_.windowHeight};
-  }
-  const Uint32 flags =
-      SDL_WINDOW_RESIZABLE | (windowed_ ? 0u : static_cast<Uint32>(SDL_WINDOW_FULLSCREEN_DESKTOP));
-  window_ = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                             size.w, size.h, flags);
+  if (windowed_) window_ = openWindow(false);
   if (!window_) {
     shutdown();
     return false;
@@ -175,12 +186,26 @@ bool SdlSystem::processMessages() {
   return !closed_;
 }
 
+// A display may refuse a mode (none to offer, a driver that says no): the
+// window keeps the one it has, and the player learns why on one line.
+int SdlSystem::switchMode(bool windowed) {
+  const int result =
+      options_.screenModesRefused
+          ? SDL_SetError("the display offers no such mode")
+          : SDL_SetWindowFullscreen(window_, windowed ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+  if (result != 0) {
+    std::cerr << "quillmere: cannot switch to " << (windowed ? "a window" : "full screen") << ": "
+              << SDL_GetError() << '\n';
+  }
+  return result;
+}
+
 void SdlSystem::setWindowed(bool windowed) {
   if (!window_) {
     windowed_ = windowed;
     return;
   }
-  if (SDL_SetWindowFullscreen(window_, windowed ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) == 0) {
+  if (switchMode(windowed) == 0) {
     // Back in a window: the usual size, centred, whatever size it had before.
     if (windowed && !windowed_) {
       const SDL_Rect size = windowedSize();

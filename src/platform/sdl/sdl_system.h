@@ -51,6 +51,8 @@ class SdlSystem : public System {
   // An accelerated renderer for the window, or null to draw in software.
   SDL_Renderer* createRenderer();
   void setIcon(const std::string& path);
+  // SDL's answer to a change of the screen mode (0 when made).
+  int switchMode(bool windowed);
   // Retrace pacing only on a display that runs at 60 Hz.
   void choosePacing();
   // Gives up on the retrace when flips come back much faster than 60 a

@@ -371,5 +371,39 @@ TEST(SdlQuietStart, NothingOnStandardErrorUnlessVerbose) {
   }
 }
 
+// A display that refuses a mode: the game goes on in the mode it has (a
+// window, when full screen is refused at the start), and one line on
+// standard error says what failed.
+TEST(SdlRefusedScreenMode, TheGameKeepsItsModeAndSaysWhyOnOneLine) {
+  SdlOptions options;
+  options.screenModesRefused = true;
+  const struct {
+    bool startWindowed;
+    std::string line;
+  } cases[] = {
+      {true, "quillmere: cannot switch to full screen: the display offers no such mode\n"},
+      {false, "quillmere: cannot open full screen: the display offers no such mode\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.startWindowed ? "started in a window" : "started in full screen");
+    testing::internal::CaptureStderr();
+    std::string printed;
+    {
+      SdlPlatform sdl(".", options);
+      System& system = *sdl.roles().system;
+      DisplaySettings settings;
+      settings.windowed = c.startWindowed;
+      ASSERT_TRUE(system.start(settings));
+      if (c.startWindowed) system.setWindowed(false);
+      EXPECT_TRUE(system.windowed());
+      EXPECT_TRUE(system.processMessages());
+      system.present();
+      system.shutdown();
+      printed = testing::internal::GetCapturedStderr();
+    }
+    EXPECT_EQ(printed, c.line);
+  }
+}
+
 }  // namespace
 }  // namespace platform::sdl
