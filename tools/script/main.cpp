@@ -1,6 +1,6 @@
 // quillmere-script SCRIPT [--dir DIR] [--save-dir DIR] [--time YYYY-MM-DDTHH:MM:SS]
 //                         [--lang ja|en] [--replay FILE] [--max-frames N] [--trace]
-//                         [--pictures DIR --at N[,N...]]
+//                         [--sdl] [--pictures DIR --at N[,N...]]
 //
 // Runs the whole program, start-up and every scene, exactly as quillmere
 // does, on the headless platform with DIR (by default this program's own
@@ -10,8 +10,11 @@
 // the installed game does. With --trace one JSON
 // line per frame; the last line is always {"result":{...}}. The story is
 // told in Japanese unless --lang en: the locale never changes a run.
-// --pictures draws every frame for real with SDL (set SDL_VIDEODRIVER=
-// offscreen without a display) and saves frames N... as DIR/frame-N.png.
+// --sdl runs on the real SDL platform instead (set SDL_VIDEODRIVER=
+// offscreen without a display): every frame drawn, the sounds played and
+// the files read and written by SDL's roles, with the script's keys and
+// clock; the trace names the same texts. --pictures runs on SDL too and
+// saves frames N... as DIR/frame-N.png.
 // Exit codes: 0 the run ended as asked, 1 the program crashed or refused to
 // start, 2 bad arguments or a script it cannot read (naming the line).
 #include <execinfo.h>
@@ -38,12 +41,14 @@
 #include "platform/program_folder.h"
 #include "platform/sdl/sdl_platform.h"
 #include "script_runner.h"
+#include "text_tee.h"
 
 namespace {
 
 constexpr const char* kUsage =
     "usage: quillmere-script SCRIPT [--dir DIR] [--save-dir DIR] [--time YYYY-MM-DDTHH:MM:SS] "
-    "[--lang ja|en] [--replay FILE] [--max-frames N] [--trace] [--pictures DIR --at N[,N...]]\n";
+    "[--lang ja|en] [--replay FILE] [--max-frames N] [--trace] [--sdl] "
+    "[--pictures DIR --at N[,N...]]\n";
 
 // Nothing has run: prints the result line and the reason, and gives code 2.
 int refuse(const std::string& message) {
@@ -118,6 +123,7 @@ int main(int argc, char** argv) {
   std::string saveFolder;
   ScriptRunOptions options;
   std::optional<long> maxFrames;
+  bool onSdl = false;
   std::optional<std::filesystem::path> pictureFolder;
   std::set<long> pictureFrames;
   for (int i = 1; i < argc; ++i) {
@@ -152,6 +158,8 @@ int main(int argc, char** argv) {
         return refuse("--max-frames needs a number of frames (0 or more)");
       }
       maxFrames = value;
+    } else if (argument == "--sdl") {
+      onSdl = true;
     } else if (argument == "--pictures") {
       if (!hasValue) return refuse("--pictures needs a folder");
       pictureFolder = std::filesystem::absolute(argv[++i]);
@@ -202,8 +210,9 @@ int main(int argc, char** argv) {
       {.root = ".", .recordLog = false, .saveRoot = saveFolder});
   std::optional<platform::sdl::SdlPlatform> screen;
   std::optional<PictureSystem> pictureSystem;
-  if (pictureFolder) {
-    std::filesystem::create_directories(*pictureFolder, folderError);
+  std::optional<TextTeeGraphics> teeGraphics;
+  std::optional<TextTeeFonts> teeFonts;
+  if (onSdl || pictureFolder) {
     platform::sdl::SdlOptions display;
     display.paced = false;
     display.saveRoot = saveFolder;
@@ -211,9 +220,16 @@ int main(int argc, char** argv) {
     platform::Platform roles = screen->roles();
     const platform::Platform script = headless.roles();
     pictureSystem.emplace(*roles.system, *script.system);
+    teeGraphics.emplace(*roles.graphics, *script.graphics);
+    teeFonts.emplace(*roles.fonts, *script.fonts);
     roles.system = &*pictureSystem;
+    roles.graphics = &*teeGraphics;
+    roles.fonts = &*teeFonts;
     roles.input = script.input;
     options.roles = roles;
+  }
+  if (pictureFolder) {
+    std::filesystem::create_directories(*pictureFolder, folderError);
     options.afterFrame = [&screen, &pictureFrames, &pictureFolder](long frame) {
       if (pictureFrames.count(frame) == 0) return;
       const auto path = *pictureFolder / ("frame-" + std::to_string(frame) + ".png");

@@ -139,6 +139,7 @@ class ScriptPlayer : public FrameObserver {
     const auto* game = dynamic_cast<const scGame*>(&scene);
     std::string line = "{\"frame\":" + std::to_string(frames_);
     line += ",\"scene\":" + std::to_string(sceneCode);
+    line += ",\"windowed\":" + std::to_string(windowedMode);
     appendNumberOrNull(line, "phase", game ? std::optional<int>(gamePhase) : std::nullopt);
     line += ",\"replayMode\":" + std::to_string(replayMode);
     appendNumberOrNull(line, "exit",
