@@ -9,14 +9,14 @@ namespace {
 struct Cast {
   const char* file;  // as the portrait and cut-in file names spell it
   Character who;
-  const char* name;
+  const char* name;  // as the story calls her
   const char* motto;
 };
 
 constexpr Cast kCast[] = {
     {"yurika", Character::Yurika, "YURIKA", "Ink and starlight, shield me!"},
     {"chill", Character::Chill, "CHILL", "Hold still, little one."},
-    {"rose", Character::Rose, "ROSE", "Bloom for me, my roses."},
+    {"rose", Character::Rose, "ROSETTA", "Bloom for me, my roses."},
 };
 
 // The game draws a cut-in centred on x 320 of the screen, so the banner's
