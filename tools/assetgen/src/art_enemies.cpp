@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "picture_book.h"
+#include "toys.h"
 
 namespace {
 
@@ -437,6 +438,33 @@ void paintToyBox(Canvas& c, Rgb colour, BoxPattern pattern) {
 }
 
 }  // namespace
+
+void drawToy(cairo_t* cr, Toy toy, double cx, double cy, double size, double angle) {
+  cairo_save(cr);
+  cairo_translate(cr, cx, cy);
+  cairo_rotate(cr, angle);
+  cairo_translate(cr, -size / 2, -size / 2);
+  cairo_scale(cr, size / 100, size / 100);
+  Canvas c{cr, 100, 100};
+  switch (toy) {
+    case Toy::Bear:
+      paintBear(c, hex(0xa86a3e));
+      break;
+    case Toy::Bat:
+      paintBat(c, hex(0x7a4a9c));
+      break;
+    case Toy::Robot:
+      paintRobot(c, hex(0x4a7ee6));
+      break;
+    case Toy::TeaPot:
+      paintTeaPot(c);
+      break;
+    case Toy::Top:
+      paintTop(c, hex(0x46c86a));
+      break;
+  }
+  cairo_restore(cr);
+}
 
 void addEnemyPictures(PictureBook& book) {
   const std::string mob = "graphic\\mob\\";

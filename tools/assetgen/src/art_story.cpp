@@ -1,7 +1,5 @@
-// The story's pictures: portraits in four expressions, the cut-ins, the
-// ending stills and the staff roll.
-#include <cmath>
-
+// The story's pictures: portraits in four expressions, the cut-ins and the
+// staff roll (the ending stills are art_endings.cpp's).
 #include "characters.h"
 #include "picture_book.h"
 #include "scenery.h"
@@ -11,14 +9,14 @@ namespace {
 struct Cast {
   const char* file;  // as the portrait and cut-in file names spell it
   Character who;
-  const char* name;
+  const char* name;  // as the story calls her
   const char* motto;
 };
 
 constexpr Cast kCast[] = {
     {"yurika", Character::Yurika, "YURIKA", "Ink and starlight, shield me!"},
     {"chill", Character::Chill, "CHILL", "Hold still, little one."},
-    {"rose", Character::Rose, "ROSE", "Bloom for me, my roses."},
+    {"rose", Character::Rose, "ROSETTA", "Bloom for me, my roses."},
 };
 
 // The game draws a cut-in centred on x 320 of the screen, so the banner's
@@ -72,99 +70,12 @@ void paintCutIn(Canvas& c, const Cast& cast) {
   drawText(cr, cast.motto, right, 104, 16, hex(0xffffff), Align::Right, 2.5);
 }
 
-// Ending stills share a calm dark band at the bottom where four lines of
-// text are written (x 20, y 300 to 375).
-void endingFrame(Canvas& c, double dawn) {
-  cairo_t* cr = c.cr;
-  cairo_pattern_t* sky = cairo_pattern_create_linear(0, 0, 0, c.h);
-  const Rgb top = mix(hex(0x0c1030), hex(0x6a7ad0), dawn);
-  const Rgb bottom = mix(hex(0x2a2050), hex(0xffc08a), dawn);
-  cairo_pattern_add_color_stop_rgb(sky, 0, top.r, top.g, top.b);
-  cairo_pattern_add_color_stop_rgb(sky, 1, bottom.r, bottom.g, bottom.b);
-  cairo_set_source(cr, sky);
-  cairo_paint(cr);
-  cairo_pattern_destroy(sky);
-}
-
 void figureAt(cairo_t* cr, Character who, double x, double y, double scale, double lean) {
   cairo_save(cr);
   cairo_translate(cr, x - 36 * scale, y - 36 * scale);
   cairo_scale(cr, scale, scale);
   drawFigure(cr, who, lean, 1);
   cairo_restore(cr);
-}
-
-void bustAt(cairo_t* cr, Character who, Expression e, double x, double y, double scale,
-            bool mirrored) {
-  cairo_save(cr);
-  cairo_translate(cr, x, y);
-  cairo_scale(cr, mirrored ? -scale : scale, scale);
-  cairo_translate(cr, -102, 0);
-  drawBust(cr, who, e);
-  cairo_restore(cr);
-}
-
-void roofline(cairo_t* cr, double w, double baseY, Rgb colour) {
-  cairo_new_path(cr);
-  cairo_move_to(cr, 0, baseY);
-  cairo_line_to(cr, w * 0.2, baseY);
-  cairo_line_to(cr, w * 0.32, baseY - 90);
-  cairo_line_to(cr, w * 0.44, baseY);
-  cairo_line_to(cr, w * 0.6, baseY);
-  cairo_line_to(cr, w * 0.6, baseY - 60);
-  cairo_line_to(cr, w * 0.66, baseY - 60);
-  cairo_line_to(cr, w * 0.66, baseY);
-  cairo_line_to(cr, w, baseY);
-  cairo_line_to(cr, w, 480);
-  cairo_line_to(cr, 0, 480);
-  cairo_close_path(cr);
-  setColor(cr, colour);
-  cairo_fill(cr);
-  // Lit windows.
-  for (int i = 0; i < 4; ++i) {
-    cairo_rectangle(cr, w * 0.24 + i * 26, baseY + 20, 14, 18);
-  }
-  setColor(cr, hex(0xffd07a), 0.8);
-  cairo_fill(cr);
-}
-
-// Pages 0-2 happen in the toy room as the night ends; page 3 on the roof
-// at sunrise. Ending B (after a continue) keeps a little more of the night.
-void paintStill(Canvas& c, char ending, int page) {
-  cairo_t* cr = c.cr;
-  const double dawn = page / 3.0 * (ending == 'A' ? 1.0 : 0.7);
-  if (page < 3) {
-    toyRoomAtNight(cr, c.w, c.h, 0.6 + 0.4 * dawn);
-    glow(cr, c.w * 0.25, c.h * 0.3, 200, hex(0xffd8a0), 0.15 + 0.3 * dawn);
-  } else {
-    endingFrame(c, dawn);
-    glow(cr, 320, 300, 260, hex(0xfff0b0), 0.5 * dawn + 0.2);
-    roofline(cr, c.w, 270, mix(hex(0x141030), hex(0x4a3040), dawn));
-  }
-  if (page == 0) {
-    // Yurika by the window as the night ends.
-    figureAt(cr, Character::Yurika, 470, 200, 2.0, 0);
-  } else if (page == 1) {
-    // Yurika and Chill, friends again.
-    bustAt(cr, Character::Yurika, ending == 'A' ? Expression::Smile : Expression::Calm, 210, 30,
-           0.9, false);
-    bustAt(cr, Character::Chill, Expression::Smile, 440, 50, 0.85, true);
-  } else if (page == 2) {
-    // Rose among her roses.
-    Prng prng(0x5E5 + ending);
-    for (int i = 0; i < 40; ++i) {
-      const double x = prng.range(0, c.w), y = prng.range(150, 290), r = prng.range(6, 14);
-      circlePath(cr, x, y, r);
-      shadedShape(cr, i % 4 == 0 ? hex(0x3a5cf0) : hex(0xe8283e), x, y, r, 1.5);
-    }
-    bustAt(cr, Character::Rose, ending == 'A' ? Expression::Calm : Expression::Serious, 320, 20,
-           0.9, false);
-  } else {
-    figureAt(cr, Character::Chill, 210, 200, 2.2, 0.3);
-    figureAt(cr, Character::Yurika, 320, 190, 2.4, 0);
-    figureAt(cr, Character::Rose, 430, 200, 2.2, -0.3);
-  }
-  lowerBand(cr, c.w, c.h, 300, 0.82);
 }
 
 void paintStaffRoll(Canvas& c) {
@@ -224,14 +135,6 @@ void addStoryPictures(PictureBook& book) {
     }
     book.add(std::string("graphic\\cutIn\\CutIn_") + cast.file + ".png",
              [&cast](Canvas& c) { paintCutIn(c, cast); });
-  }
-  for (int page = 0; page < 4; ++page) {
-    book.add("graphic\\ending\\still_B0" + std::to_string(page) + ".png",
-             [page](Canvas& c) { paintStill(c, 'B', page); });
-    if (page > 0) {
-      book.add("graphic\\ending\\still_A0" + std::to_string(page) + ".png",
-               [page](Canvas& c) { paintStill(c, 'A', page); });
-    }
   }
   book.add("graphic\\sys\\staffroll.png", paintStaffRoll);
 }

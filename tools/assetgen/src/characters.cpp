@@ -1,6 +1,7 @@
 #include "characters.h"
 
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -178,11 +179,17 @@ void face(cairo_t* cr, const Look& look, Expression expression) {
   fillShaded(cr, kSkin, 102, 112, 70);
   strokeInk(cr, 3);
   const double eyeY = 128;
-  const double eyeX[2] = {80, 124};
+  // A huff turns her face aside: the features slide towards screen left.
+  const double turn = expression == Expression::Huffy ? -10 : 0;
+  const double eyeX[2] = {80 + turn, 124 + turn};
+  const double mouthX = 102 + turn;
   // Blush.
+  const double blush = expression == Expression::Huffy   ? 0.6
+                       : expression == Expression::Smile ? 0.45
+                                                         : 0.22;
   for (double x : eyeX) {
     ellipsePath(cr, x + (x < 102 ? -6 : 6), 146, 10, 5);
-    setColor(cr, hex(0xff8aa0), expression == Expression::Smile ? 0.45 : 0.22);
+    setColor(cr, hex(0xff8aa0), blush);
     cairo_fill(cr);
   }
   for (double x : eyeX) {
@@ -201,6 +208,29 @@ void face(cairo_t* cr, const Look& look, Expression expression) {
       case Expression::Serious:
         openEye(cr, x, eyeY + 1, 11, 1.0, look.eyes);
         break;
+      case Expression::Asleep:
+      case Expression::Huffy:
+        // Lids shut, curving down; a huff flicks a lash up at the outer end.
+        cairo_new_path(cr);
+        cairo_arc(cr, x, eyeY - 4, 11, M_PI * 0.15, M_PI * 0.85);
+        strokeInk(cr, 3.4);
+        if (expression == Expression::Huffy) {
+          const double out = x < mouthX ? -1 : 1;
+          cairo_move_to(cr, x + out * 10, eyeY + 1);
+          cairo_line_to(cr, x + out * 18, eyeY - 5);
+          strokeInk(cr, 2.8);
+        }
+        break;
+      case Expression::Yawning: {
+        // Squeezed shut: > <.
+        const double in = x < 102 ? 1 : -1;
+        cairo_new_path(cr);
+        cairo_move_to(cr, x - in * 9, eyeY - 7);
+        cairo_line_to(cr, x + in * 8, eyeY);
+        cairo_line_to(cr, x - in * 9, eyeY + 7);
+        strokeInk(cr, 3.4);
+        break;
+      }
     }
   }
   // Brows.
@@ -210,6 +240,8 @@ void face(cairo_t* cr, const Look& look, Expression expression) {
     double inner = 106, outer = 104;
     if (expression == Expression::Surprised) inner = outer = 98;
     if (expression == Expression::Serious) inner = 110, outer = 102;
+    if (expression == Expression::Yawning) inner = outer = 100;
+    if (expression == Expression::Huffy) inner = 102, outer = 96;
     cairo_new_path(cr);
     cairo_move_to(cr, x + dir * 10, outer);
     cairo_line_to(cr, x - dir * 8, inner);
@@ -242,6 +274,25 @@ void face(cairo_t* cr, const Look& look, Expression expression) {
     case Expression::Serious:
       cairo_move_to(cr, 95, 156);
       cairo_curve_to(cr, 99, 153, 105, 153, 109, 156);
+      strokeInk(cr, 2.4);
+      break;
+    case Expression::Asleep:
+      cairo_arc(cr, mouthX, 152, 4, M_PI * 0.2, M_PI * 0.8);
+      strokeInk(cr, 2.2);
+      break;
+    case Expression::Yawning:
+      ellipsePath(cr, mouthX, 157, 9, 12);
+      setColor(cr, hex(0x8a2a3a));
+      cairo_fill_preserve(cr);
+      strokeInk(cr, 2.4);
+      ellipsePath(cr, mouthX, 164, 5, 3.5);
+      setColor(cr, hex(0xe07080));
+      cairo_fill(cr);
+      break;
+    case Expression::Huffy:
+      // Pleased despite herself: a smile pulled up at one corner.
+      cairo_move_to(cr, mouthX - 7, 153);
+      cairo_curve_to(cr, mouthX - 3, 157, mouthX + 3, 156, mouthX + 7, 150);
       strokeInk(cr, 2.4);
       break;
   }
@@ -321,6 +372,93 @@ void bangs(cairo_t* cr, Character who, const Look& look) {
   }
 }
 
+// Where a figure's hand is, her shoulder at (side * 6, -2); side -1 is
+// screen left.
+std::pair<double, double> figureHand(Arms arms, double side, int frame) {
+  switch (arms) {
+    case Arms::Down:
+      break;
+    case Arms::Waving:
+      if (side > 0) return {18, -17};
+      break;
+    case Arms::Holding:
+      return {side * 4, 6};
+    case Arms::Stretching:
+      return {side * 17, -25};
+  }
+  return {side * 12, 8 - frame};
+}
+
+// A figure's eyes and mouth, turned `aside` units towards screen right.
+void figureFace(cairo_t* cr, const Look& look, Expression face, double aside) {
+  if (face != Expression::Calm && face != Expression::Serious && face != Expression::Surprised) {
+    for (double side : {-1.0, 1.0}) {
+      ellipsePath(cr, side * 7 + aside, -10.5, 2.6, 1.4);
+      setColor(cr, hex(0xff8aa0), face == Expression::Huffy ? 0.7 : 0.45);
+      cairo_fill(cr);
+    }
+  }
+  for (double side : {-1.0, 1.0}) {
+    const double x = side * 4.5 + aside;
+    cairo_new_path(cr);
+    switch (face) {
+      case Expression::Calm:
+      case Expression::Serious:
+      case Expression::Surprised: {
+        const bool wide = face == Expression::Surprised;
+        ellipsePath(cr, x, wide ? -14.5 : -14, wide ? 2.3 : 1.9, wide ? 3.2 : 2.6);
+        setColor(cr, darker(look.eyes, 0.2));
+        cairo_fill(cr);
+        fillCircle(cr, x - (wide ? 0.7 : 0.6), wide ? -15.6 : -15, wide ? 0.9 : 0.8, hex(0xffffff));
+        break;
+      }
+      case Expression::Smile:
+        cairo_arc(cr, x, -12.4, 2.2, M_PI * 1.15, M_PI * 1.85);
+        strokeInk(cr, 1.0);
+        break;
+      case Expression::Asleep:
+      case Expression::Huffy:
+        cairo_arc(cr, x, -15.2, 2.3, M_PI * 0.15, M_PI * 0.85);
+        strokeInk(cr, 1.0);
+        break;
+      case Expression::Yawning:
+        cairo_move_to(cr, x - side * 2, -16);
+        cairo_line_to(cr, x + side * 1.6, -14);
+        cairo_line_to(cr, x - side * 2, -12);
+        strokeInk(cr, 0.9);
+        break;
+    }
+  }
+  cairo_new_path(cr);
+  switch (face) {
+    case Expression::Calm:
+    case Expression::Smile:
+      cairo_arc(cr, aside, -10.5, 2.2, M_PI * 0.2, M_PI * 0.8);
+      strokeInk(cr, 0.9);
+      break;
+    case Expression::Serious:
+    case Expression::Asleep:
+      cairo_move_to(cr, aside - 1.4, -9.4);
+      cairo_line_to(cr, aside + 1.4, -9.4);
+      strokeInk(cr, 0.8);
+      break;
+    case Expression::Huffy:
+      cairo_move_to(cr, aside - 2, -9.8);
+      cairo_curve_to(cr, aside - 0.6, -8.6, aside + 0.8, -8.8, aside + 2, -10.4);
+      strokeInk(cr, 0.8);
+      break;
+    case Expression::Surprised:
+    case Expression::Yawning: {
+      const double open = face == Expression::Yawning ? 2.0 : 1.0;
+      ellipsePath(cr, aside, -9.2, 1.3 * open, 1.7 * open);
+      setColor(cr, hex(0x8a2a3a));
+      cairo_fill_preserve(cr);
+      strokeInk(cr, 0.7);
+      break;
+    }
+  }
+}
+
 }  // namespace
 
 const Look& lookOf(Character who) { return kLooks[static_cast<int>(who)]; }
@@ -335,7 +473,34 @@ void drawBust(cairo_t* cr, Character who, Expression expression) {
   cairo_restore(cr);
 }
 
-void drawFigure(cairo_t* cr, Character who, double lean, int frame) {
+void drawBustHand(cairo_t* cr, Character who, double x, double y) {
+  const Look& look = lookOf(who);
+  cairo_save(cr);
+  // The sleeve from her shoulder out to the elbow and up to the wrist, with a
+  // cuff there.
+  cairo_new_path(cr);
+  cairo_move_to(cr, 150, 238);
+  cairo_line_to(cr, x + 14, y + 96);
+  cairo_line_to(cr, x + 4, y + 20);
+  strokeRimmed(cr, look.dress, 26);
+  cairo_new_path(cr);
+  cairo_move_to(cr, x + 5, y + 28);
+  cairo_line_to(cr, x + 4, y + 20);
+  strokeRimmed(cr, look.trim, 26);
+  // A fist closed round what she holds, the thumb over the fingers.
+  ellipsePath(cr, x, y, 15, 14);
+  shadedShape(cr, kSkin, x, y, 15, 2.5);
+  for (double crease : {-5.0, 1.0}) {
+    cairo_move_to(cr, x + 6, y + crease);
+    cairo_line_to(cr, x + 13, y + crease + 1);
+  }
+  strokeInk(cr, 1.6);
+  ellipsePath(cr, x - 4, y - 6, 9, 5);
+  shadedShape(cr, kSkin, x - 4, y - 6, 9, 2);
+  cairo_restore(cr);
+}
+
+void drawFigure(cairo_t* cr, Character who, double lean, int frame, Expression face, Arms arms) {
   const Look& look = lookOf(who);
   const double flap = (frame - 1) * 0.18;
   cairo_save(cr);
@@ -410,8 +575,9 @@ void drawFigure(cairo_t* cr, Character who, double lean, int frame) {
   cairo_stroke(cr);
   // Arms and legs.
   for (double side : {-1.0, 1.0}) {
+    const auto [handX, handY] = figureHand(arms, side, frame);
     cairo_move_to(cr, side * 6, -2);
-    cairo_line_to(cr, side * 12, 8 - frame);
+    cairo_line_to(cr, handX, handY);
     strokeRimmed(cr, kSkin, 2.4);
     cairo_move_to(cr, side * 4, 23);
     cairo_line_to(cr, side * 4.5, 28);
@@ -423,15 +589,7 @@ void drawFigure(cairo_t* cr, Character who, double lean, int frame) {
   circlePath(cr, 0, -16, 12);
   fillShaded(cr, kSkin, 0, -16, 12);
   strokeInk(cr, 1.6);
-  for (double side : {-1.0, 1.0}) {
-    ellipsePath(cr, side * 4.5 + lean * 1.5, -14, 1.9, 2.6);
-    setColor(cr, darker(look.eyes, 0.2));
-    cairo_fill(cr);
-    fillCircle(cr, side * 4.5 + lean * 1.5 - 0.6, -15, 0.8, hex(0xffffff));
-  }
-  cairo_new_path(cr);
-  cairo_arc(cr, lean * 1.5, -10.5, 2.2, M_PI * 0.2, M_PI * 0.8);
-  strokeInk(cr, 0.9);
+  figureFace(cr, look, face, lean * 1.5);
   // Fringe.
   cairo_new_path(cr);
   cairo_move_to(cr, -13, -14);

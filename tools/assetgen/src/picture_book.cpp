@@ -26,6 +26,7 @@ PictureBook allPictures() {
   addPanelPictures(book);
   addScreenPictures(book);
   addStoryPictures(book);
+  addEndingPictures(book);
   addBackgroundPictures(book);
   return book;
 }

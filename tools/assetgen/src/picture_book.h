@@ -32,6 +32,7 @@ void addEffectPictures(PictureBook& book);
 void addPanelPictures(PictureBook& book);
 void addScreenPictures(PictureBook& book);
 void addStoryPictures(PictureBook& book);
+void addEndingPictures(PictureBook& book);
 void addBackgroundPictures(PictureBook& book);
 
 PictureBook allPictures();

@@ -28,7 +28,8 @@ void wallpaper(cairo_t* cr, double x, double y, double w, double h) {
   cairo_restore(cr);
 }
 
-void nightWindow(cairo_t* cr, double x, double y, double w, double h, std::uint32_t seed) {
+void nightWindow(cairo_t* cr, double x, double y, double w, double h, std::uint32_t seed,
+                 double daylight) {
   cairo_save(cr);
   roundedRectPath(cr, x, y, w, h, w * 0.5 < h ? w * 0.5 : h * 0.2);
   cairo_clip_preserve(cr);
@@ -47,6 +48,16 @@ void nightWindow(cairo_t* cr, double x, double y, double w, double h, std::uint3
   glow(cr, mx, my, mr * 3, hex(0xfff2c0), 0.35);
   fillCircle(cr, mx, my, mr, hex(0xfff4d0));
   fillCircle(cr, mx + mr * 0.45, my - mr * 0.2, mr * 0.85, hex(0x0c1230));
+  if (daylight > 0) {
+    cairo_pattern_t* morning = cairo_pattern_create_linear(0, y, 0, y + h);
+    cairo_pattern_add_color_stop_rgb(morning, 0, 0.42, 0.5, 0.82);
+    cairo_pattern_add_color_stop_rgb(morning, 0.6, 0.82, 0.78, 0.86);
+    cairo_pattern_add_color_stop_rgb(morning, 1, 1, 0.8, 0.56);
+    cairo_set_source(cr, morning);
+    cairo_paint_with_alpha(cr, daylight);
+    cairo_pattern_destroy(morning);
+    glow(cr, x + w * 0.35, y + h, w * 0.8, hex(0xfff2c0), 0.8 * daylight);
+  }
   cairo_restore(cr);
   // Frame with a cross bar.
   roundedRectPath(cr, x, y, w, h, w * 0.5 < h ? w * 0.5 : h * 0.2);
@@ -108,27 +119,28 @@ void lowerBand(cairo_t* cr, double w, double h, double from, double alpha) {
   cairo_pattern_destroy(g);
 }
 
+void hangingLamp(cairo_t* cr, double x, double y, double unit, double lamp) {
+  cairo_move_to(cr, x, 0);
+  cairo_line_to(cr, x, y - 18 * unit);
+  setColor(cr, hex(0x2a1a20));
+  cairo_set_line_width(cr, 2 * unit);
+  cairo_stroke(cr);
+  glow(cr, x, y + 6 * unit, 40 * unit, hex(0xffe0a0), 0.8 * lamp);
+  cairo_new_path(cr);
+  cairo_move_to(cr, x - 10 * unit, y - 18 * unit);
+  cairo_line_to(cr, x + 10 * unit, y - 18 * unit);
+  cairo_line_to(cr, x + 26 * unit, y + 4 * unit);
+  cairo_line_to(cr, x - 26 * unit, y + 4 * unit);
+  cairo_close_path(cr);
+  shadedShape(cr, mix(hex(0x8a3a4a), hex(0xf2b060), 0.4 * lamp), x, y - 8 * unit, 28 * unit, 2);
+}
+
 // The toy room at night: a tall window, shelves of toys, a lamp's glow.
 void toyRoomAtNight(cairo_t* cr, double w, double h, double lamp) {
   wallpaper(cr, 0, 0, w, h);
   nightWindow(cr, w * 0.08, h * 0.06, w * 0.34, h * 0.52, 0x7171E);
   glow(cr, w * 0.86, h * 0.2, w * 0.45, hex(0xffb060), 0.35 * lamp);
-  // The hanging lamp that lights the room.
-  const double lampX = w * 0.9, lampY = h * 0.16, unit = h / 480;
-  cairo_move_to(cr, lampX, 0);
-  cairo_line_to(cr, lampX, lampY - 18 * unit);
-  setColor(cr, hex(0x2a1a20));
-  cairo_set_line_width(cr, 2 * unit);
-  cairo_stroke(cr);
-  glow(cr, lampX, lampY + 6 * unit, 40 * unit, hex(0xffe0a0), 0.8 * lamp);
-  cairo_new_path(cr);
-  cairo_move_to(cr, lampX - 10 * unit, lampY - 18 * unit);
-  cairo_line_to(cr, lampX + 10 * unit, lampY - 18 * unit);
-  cairo_line_to(cr, lampX + 26 * unit, lampY + 4 * unit);
-  cairo_line_to(cr, lampX - 26 * unit, lampY + 4 * unit);
-  cairo_close_path(cr);
-  shadedShape(cr, mix(hex(0x8a3a4a), hex(0xf2b060), 0.4 * lamp), lampX, lampY - 8 * unit, 28 * unit,
-              2);
+  hangingLamp(cr, w * 0.9, h * 0.16, h / 480, lamp);
   // Floor.
   cairo_pattern_t* floor = cairo_pattern_create_linear(0, h * 0.72, 0, h);
   cairo_pattern_add_color_stop_rgb(floor, 0, 0.2, 0.12, 0.09);
