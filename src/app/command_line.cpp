@@ -62,7 +62,7 @@ std::string usageText(const platform::GameFolders& folders) {
          "A vertically scrolling shooter: steer Yurika up a toy house at night.\n"
          "\n"
          "  --replay FILE    watch a replay file (back to the title at its end)\n"
-         "  --lang ja|en     tell the story in Japanese or English (default: the locale)\n"
+         "  --lang ja|en     show the game in Japanese or English (default: the locale)\n"
          "  --data-dir DIR   read the game's pictures, sounds and data from DIR\n"
          "  --save-dir DIR   keep your settings, scores and replays in DIR\n"
          "  --frames N       quit after N frames, naming the scene on screen\n"

@@ -77,8 +77,9 @@ int main(int argc, char** argv) {
                  folders->data.c_str());
     return 2;
   }
-  storyLanguage = options.language.value_or(storyLanguageForLocale(
-      std::getenv("LC_ALL"), std::getenv("LC_MESSAGES"), std::getenv("LANG")));
+  storyLanguage = options.language.value_or(
+      storyLanguageForLocale(std::getenv("LC_ALL"), std::getenv("LC_MESSAGES"), std::getenv("LANG"),
+                             std::getenv("LANGUAGE")));
 
   GameStart start;
   if (!options.replayFile.empty()) {

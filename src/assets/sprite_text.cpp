@@ -30,7 +30,8 @@ void drawSpriteText(int x, int y, const char* text, bool large) {
   if (text == nullptr) return;
   const auto& font = large ? fontLarge : fontSmall;
   const int advance = large ? 15 : 8;
-  platform::graphics().textDrawn(x, y, std::string_view(text, ::strnlen(text, kMaxCharacters)));
+  platform::graphics().textDrawn(x, y, std::string_view(text, ::strnlen(text, kMaxCharacters)),
+                                 advance);
   for (int i = 0; i < kMaxCharacters && text[i] != '\0'; ++i) {
     platform::graphics().drawImage(x, y, font[static_cast<std::size_t>(spriteCellOf(text[i]))],
                                    true);

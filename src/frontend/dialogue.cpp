@@ -45,14 +45,21 @@ constexpr int kPortraitY = 171;
 struct Character {
   const char* picture;  // nullptr: no portrait
   int x;
-  const char* label;
+  Words label;  // the name plate, as the story in that language calls her
 };
 
 // By the tens digit of a portrait code.
 constexpr Character kCharacters[10] = {
-    {"yurika", 336, "ユリカ"}, {"chill", 82, "チル"}, {"rose", 82, "ロゼッタ"}, {nullptr, 0, "???"},
-    {nullptr, 0, ""},          {nullptr, 0, ""},      {nullptr, 0, ""},         {nullptr, 0, ""},
-    {nullptr, 0, ""},          {nullptr, 0, ""},
+    {"yurika", 336, {"ユリカ", "Yurika"}},
+    {"chill", 82, {"チル", "Chill"}},
+    {"rose", 82, {"ロゼッタ", "Rosetta"}},
+    {nullptr, 0, {"???", "???"}},
+    {nullptr, 0, {"", ""}},
+    {nullptr, 0, {"", ""}},
+    {nullptr, 0, {"", ""}},
+    {nullptr, 0, {"", ""}},
+    {nullptr, 0, {"", ""}},
+    {nullptr, 0, {"", ""}},
 };
 
 // The character of a code, or nullptr for a code outside 00-99 (a line
@@ -170,7 +177,7 @@ void EventControl::drawDialogue() {
   }
   const Character* speaker = characterOf(speakerCode);
   fonts.drawDefaultText(yurikaSpeaks(speakerCode) ? 396 : 142, 357,
-                        speaker != nullptr ? speaker->label : "", platform::kWhite);
+                        speaker != nullptr ? inLanguage(speaker->label) : "", platform::kWhite);
 
   if (!secondRowShown) {
     if (std::strlen(lineText) > kRowBytes) {

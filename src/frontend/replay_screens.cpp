@@ -12,6 +12,7 @@
 #include "frontend/event_screens.h"
 #include "frontend/replay_file.h"
 #include "frontend/replay_slots.h"
+#include "frontend/story_language.h"
 #include "platform/platform.h"
 #include "session/ranking.h"
 
@@ -26,6 +27,14 @@ struct ReplayMenuItem {
 };
 constexpr ReplayMenuItem kPauseItems[] = {{"Continue", 200}, {"ReStart", 240}, {"End", 280}};
 constexpr ReplayMenuItem kEndItems[] = {{"ReStart", 240}, {"End", 280}};
+
+// The question after the name entry and its two choices; after a continue
+// the notice in two rows stands in their place.
+constexpr Words kSaveQuestion{"リプレイを保存しますか？", "Save the replay?"};
+constexpr Words kSave{"保存する", "Save"};
+constexpr Words kDontSave{"保存しない", "Don't save"};
+constexpr Words kCannotSave[] = {{"コンテニューしているので、", "This game used a continue,"},
+                                 {"リプレイは保存出来ません。", "so its replay cannot be saved."}};
 
 constexpr int kSlotRowY = 40;
 constexpr int kSlotRowStep = 35;
@@ -125,12 +134,12 @@ void EventControl::drawSaveScreens() {
 
   if (gamePhase == PHASE_REPLAY_SAVE) {
     if (continuesUsed >= 1) {
-      drawFontItem(165, 90, "コンテニューしているので、", false);
-      drawFontItem(165, 110, "リプレイは保存出来ません。", false);
+      drawFontItem(165, 90, inLanguage(kCannotSave[0]), false);
+      drawFontItem(165, 110, inLanguage(kCannotSave[1]), false);
     } else {
-      drawFontItem(165, 90, "リプレイを保存しますか？", false);
-      drawFontItem(165, 150, "保存する", menuCursor == 0);
-      drawFontItem(165, 180, "保存しない", menuCursor == 1);
+      drawFontItem(165, 90, inLanguage(kSaveQuestion), false);
+      drawFontItem(165, 150, inLanguage(kSave), menuCursor == 0);
+      drawFontItem(165, 180, inLanguage(kDontSave), menuCursor == 1);
     }
     return;
   }

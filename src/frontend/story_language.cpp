@@ -4,11 +4,32 @@
 
 StoryLanguage storyLanguage = StoryLanguage::Japanese;
 
+const char* inLanguage(const Words& words) {
+  return storyLanguage == StoryLanguage::English ? words.english : words.japanese;
+}
+
 std::string storyFilePath(const std::string& name) {
   return (storyLanguage == StoryLanguage::English ? "data\\en\\" : "data\\") + name;
 }
 
-StoryLanguage storyLanguageForLocale(const char* lcAll, const char* lcMessages, const char* lang) {
+namespace {
+
+// "ja" alone or before a territory, a codeset or a modifier.
+bool namesJapanese(const char* name) {
+  return std::strncmp(name, "ja", 2) == 0 &&
+         (name[2] == '\0' || name[2] == '_' || name[2] == '.' || name[2] == '@' || name[2] == ':');
+}
+
+// The locale that has no language of its own ("C", "C.UTF-8", "POSIX").
+bool isPlainLocale(const char* locale) {
+  return locale == nullptr || std::strcmp(locale, "C") == 0 || std::strncmp(locale, "C.", 2) == 0 ||
+         std::strcmp(locale, "POSIX") == 0;
+}
+
+}  // namespace
+
+StoryLanguage storyLanguageForLocale(const char* lcAll, const char* lcMessages, const char* lang,
+                                     const char* language) {
   const char* locale = nullptr;
   for (const char* candidate : {lcAll, lcMessages, lang}) {
     if (candidate != nullptr && candidate[0] != '\0') {
@@ -16,11 +37,11 @@ StoryLanguage storyLanguageForLocale(const char* lcAll, const char* lcMessages, 
       break;
     }
   }
+  if (!isPlainLocale(locale) && language != nullptr && namesJapanese(language)) {
+    return StoryLanguage::Japanese;
+  }
   if (locale == nullptr) return StoryLanguage::English;
-  const bool japanese =
-      std::strncmp(locale, "ja", 2) == 0 &&
-      (locale[2] == '\0' || locale[2] == '_' || locale[2] == '.' || locale[2] == '@');
-  return japanese ? StoryLanguage::Japanese : StoryLanguage::English;
+  return namesJapanese(locale) ? StoryLanguage::Japanese : StoryLanguage::English;
 }
 
 void resetStoryLanguageGlobals() { storyLanguage = StoryLanguage::Japanese; }

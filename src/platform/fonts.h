@@ -7,8 +7,13 @@
 
 namespace platform {
 
+// The height in pixels of the default font (plain and outlined alike).
+constexpr int kDefaultFontSize = 16;
+// The edge of outlined text, in pixels on each side of the letters.
+constexpr int kFontOutlineWidth = 1;
+
 struct FontStyle {
-  int size = 16;
+  int size = kDefaultFontSize;
   int thickness = 0;  // 0 is the face's normal weight
   FontType type = FontType::Plain;
   bool antialiased = false;

@@ -62,13 +62,15 @@ class Graphics {
   virtual void drawCircle(int x, int y, int radius, Color color, bool filled) = 0;
   virtual void drawLine(int x1, int y1, int x2, int y2, Color color, int thickness) = 0;
 
-  // The sprite fonts draw a text one picture per character; they name the
-  // whole text here first. The screen has no use for it; the headless twin
-  // reports it with the brightness in effect, so tools can read the screen.
-  virtual void textDrawn(int x, int y, std::string_view text) {
+  // The sprite fonts draw a text one picture per character, each `advance`
+  // pixels right of the last; they name the whole text here first. The
+  // screen has no use for it; the headless twin reports it with the
+  // brightness in effect and its width, so tools can read the screen.
+  virtual void textDrawn(int x, int y, std::string_view text, int advance) {
     (void)x;
     (void)y;
     (void)text;
+    (void)advance;
   }
 };
 

@@ -8,6 +8,7 @@
 #include "core/input.h"
 #include "frontend/event_screens.h"
 #include "frontend/replay_file.h"
+#include "frontend/story_language.h"
 #include "platform/platform.h"
 
 namespace {
@@ -29,6 +30,9 @@ constexpr int kRepeatFrames = 15;
 constexpr int kDefaultLevel = 50;
 
 constexpr int kRowX = 30;
+
+// Under the main menu: how to leave the game when it stops answering.
+constexpr Words kForceQuitHint{"(強制終了：alt+F4)", "(Force quit: Alt+F4)"};
 
 // The replay list: ten slots, then "Back".
 constexpr int ROW_BACK = kReplaySlots;
@@ -178,7 +182,7 @@ void scOption::drawMainMenu() {
   drawMenuItem(100, 140, level, optionCursor == ROW_BGM, kMarkRed);
   std::snprintf(level, sizeof level, "%d%%", effectLevel);
   drawMenuItem(100, 180, level, optionCursor == ROW_SE, kMarkRed);
-  platform::fonts().drawDefaultText(400, 440, "(強制終了：alt+F4)", platform::kWhite);
+  platform::fonts().drawDefaultText(400, 440, inLanguage(kForceQuitHint), platform::kWhite);
   fps.draw(kFpsX, kFpsY);
   platform::system().present();
 }

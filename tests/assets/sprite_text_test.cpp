@@ -47,17 +47,20 @@ TEST_F(SpriteTextTest, DrawsOneCellPerCharacterSideBySide) {
                                                "x=0 y=5 image=2033 transparent=1"}));
 }
 
-TEST_F(SpriteTextTest, NamesTheWholeTextAtItsPlace) {
+TEST_F(SpriteTextTest, NamesTheWholeTextAtItsPlaceWithItsCellsWidth) {
   headless->recordTexts(true);
   drawSpriteText(10, 20, "1/", false);
   drawSpriteTextf(100, 0, true, "x%03d", 7);
   const std::string longText(300, 'a');
   drawSpriteText(0, 0, longText.c_str(), false);
   ASSERT_EQ(headless->texts().size(), 3u);
-  EXPECT_EQ(headless->texts()[0], (platform::headless::DrawnText{"1/", 10, 20, platform::kWhite}));
+  // The small font's cells are 8 pixels apart, the large one's 15.
+  EXPECT_EQ(headless->texts()[0],
+            (platform::headless::DrawnText{"1/", 10, 20, platform::kWhite, 16}));
   EXPECT_EQ(headless->texts()[1],
-            (platform::headless::DrawnText{"x007", 100, 0, platform::kWhite}));
+            (platform::headless::DrawnText{"x007", 100, 0, platform::kWhite, 60}));
   EXPECT_EQ(headless->texts()[2].text, std::string(256, 'a')) << "as many as are drawn";
+  EXPECT_EQ(headless->texts()[2].width, 256 * 8);
 }
 
 TEST_F(SpriteTextTest, AtMost256CharactersAreDrawn) {

@@ -187,21 +187,68 @@ TEST_F(HeadlessPlatformTest, AFileWrittenHereIsDatedByTheLocalTimeOfItsWriting) 
 
 TEST_F(HeadlessPlatformTest, DrawnTextsKeepTheBrightnessOrTheirColourOnlyWhileRecorded) {
   using platform::headless::DrawnText;
-  platform::graphics().textDrawn(1, 2, "unseen");
+  platform::graphics().textDrawn(1, 2, "unseen", 8);
   EXPECT_TRUE(headless->texts().empty()) << "texts are off at first";
 
   headless->recordTexts(true);
-  platform::graphics().textDrawn(10, 20, "PAUSE");
+  platform::graphics().textDrawn(10, 20, "PAUSE", 8);
   platform::graphics().setBrightness(40, 300, -5);
-  platform::graphics().textDrawn(30, 40, "dim");
-  platform::fonts().drawText(50, 60, "メニュー", {200, 100, 0}, 1, platform::kBlack);
+  platform::graphics().textDrawn(30, 40, "dim", 15);
+  const platform::FontHandle font = platform::fonts().createFont({});
+  platform::fonts().drawText(50, 60, "メニュー", {200, 100, 0}, font, platform::kBlack);
   platform::fonts().drawDefaultText(70, 80, "plain", {1, 2, 3});
-  EXPECT_EQ(headless->texts(), (std::vector<DrawnText>{{"PAUSE", 10, 20, {255, 255, 255}},
-                                                       {"dim", 30, 40, {40, 255, 0}},
-                                                       {"メニュー", 50, 60, {200, 100, 0}},
-                                                       {"plain", 70, 80, {1, 2, 3}}}));
+  EXPECT_EQ(headless->texts(), (std::vector<DrawnText>{{"PAUSE", 10, 20, {255, 255, 255}, 40},
+                                                       {"dim", 30, 40, {40, 255, 0}, 45},
+                                                       {"メニュー", 50, 60, {200, 100, 0}, 64},
+                                                       {"plain", 70, 80, {1, 2, 3}, 40}}));
   headless->clearTexts();
   EXPECT_TRUE(headless->texts().empty());
+}
+
+// The face is IPA Gothic, of fixed width: a half-width character takes half
+// the font's size (rounded up, as the face's hinting draws it), a full-width
+// one the whole size; an outline adds a pixel on each side. The SDL tests
+// check these against the face itself.
+TEST_F(HeadlessPlatformTest, FontTextsAreAsWideAsTheFaceDrawsThem) {
+  using platform::FontStyle;
+  using platform::FontType;
+  struct Case {
+    const char* text;
+    FontStyle style;
+    int width;
+  };
+  const FontStyle plain16{16, 0, FontType::Plain, false};
+  const FontStyle plain11{11, 0, FontType::Plain, false};
+  const FontStyle outlined16{16, 0, FontType::Outlined, false};
+  const Case cases[] = {
+      {"60.0", plain11, 24},
+      {"ユリカ", plain11, 33},
+      {"Save the replay?", plain16, 128},
+      {"リプレイを保存しますか？", plain16, 192},
+      {"(強制終了：alt+F4)", plain16, 144},
+      {"ｱｲｳ", plain16, 24},
+      {"Yurika", outlined16, 50},
+      {"", outlined16, 0},
+      {"\xff", plain16, 16},
+  };
+  headless->recordTexts(true);
+  for (const Case& c : cases) {
+    headless->clearTexts();
+    platform::fonts().drawText(0, 0, c.text, platform::kWhite,
+                               platform::fonts().createFont(c.style));
+    ASSERT_EQ(headless->texts().size(), 1u);
+    EXPECT_EQ(headless->texts()[0].width, c.width) << c.text << " at " << c.style.size;
+  }
+
+  headless->clearTexts();
+  platform::fonts().drawDefaultText(0, 0, "Yurika", platform::kWhite);
+  platform::fonts().setDefaultFontType(FontType::Outlined);
+  platform::fonts().drawDefaultText(0, 0, "Yurika", platform::kWhite);
+  platform::fonts().drawText(0, 0, "Yurika", platform::kWhite, platform::kNoHandle);
+  ASSERT_EQ(headless->texts().size(), 3u);
+  EXPECT_EQ(headless->texts()[0].width, 48) << "the default font is 16 high";
+  EXPECT_EQ(headless->texts()[1].width, 50) << "outlined";
+  EXPECT_EQ(headless->texts()[2].width, 0) << "no font draws nothing";
 }
 
 class QuietHeadlessTest : public HeadlessTest {
@@ -219,7 +266,7 @@ TEST_F(QuietHeadlessTest, WithRecordingOffNothingIsLoggedButStateIsKept) {
   platform::files().readAll("a.png");
   platform::system().present();
   headless->recordTexts(true);
-  platform::graphics().textDrawn(3, 4, "seen");
+  platform::graphics().textDrawn(3, 4, "seen", 8);
   EXPECT_TRUE(headless->log().empty());
   EXPECT_EQ(headless->texts().size(), 1u) << "texts are kept without the log";
   EXPECT_EQ(platform::graphics().imageSize(image), (ImageSize{4, 5}));

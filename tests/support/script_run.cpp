@@ -4,8 +4,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <sstream>
 
 namespace fs = std::filesystem;
@@ -155,12 +157,73 @@ std::string checkSequence(const ScriptRun& run, std::istream& in) {
   return field + " took " + taken.dump();
 }
 
+// Each text that breaks a rule once: its first frame and the text as drawn.
+std::vector<std::string> textsBreaking(const ScriptRun& run,
+                                       bool (*breaks)(const json& frame, const json& text)) {
+  std::vector<std::string> broken;
+  std::set<std::string> told;
+  for (std::size_t n = 0; n < run.frames.size(); ++n) {
+    for (const json& text : run.frames[n].value("texts", json::array())) {
+      if (!breaks(run.frames[n], text)) continue;
+      const std::string drawn = text.dump();
+      if (told.insert(drawn).second) {
+        broken.push_back("frame " + std::to_string(n + 1) + " " + drawn);
+      }
+    }
+  }
+  return broken;
+}
+
+bool notAscii(const json&, const json& text) {
+  const std::string words = text.at(0).get<std::string>();
+  return std::any_of(words.begin(), words.end(), [](char c) {
+    const auto byte = static_cast<unsigned char>(c);
+    return byte < 0x20 || byte > 0x7E;
+  });
+}
+
+constexpr int kScreenRight = 640;
+constexpr int kPlayfieldRight = 540;
+constexpr int kGameScene = 1;
+constexpr int kPlayPhase = 0;
+
+bool outside(const json& frame, const json& text) {
+  const std::string words = text.at(0).get<std::string>();
+  const int x = text.at(1).get<int>();
+  const int end = x + text.at(6).get<int>();
+  if (end > kScreenRight) return true;
+  if (frame.value("scene", json()) != kGameScene || x >= kPlayfieldRight) return false;
+  // The points that pop up where an enemy fell follow it under the panel.
+  const bool points =
+      frame.value("phase", json()) == kPlayPhase &&
+      std::all_of(words.begin(), words.end(), [](char c) { return c >= '0' && c <= '9'; });
+  return end > kPlayfieldRight && !points;
+}
+
+// `texts ascii` or `texts inside`.
+std::string checkTexts(const ScriptRun& run, std::istream& in) {
+  std::string rule;
+  std::string more;
+  if (!(in >> rule) || (rule != "ascii" && rule != "inside") || in >> more) {
+    return "expected \"ascii\" or \"inside\" after texts";
+  }
+  const std::vector<std::string> broken = rule == "ascii" ? textsNotAscii(run) : textsOutside(run);
+  if (broken.empty()) return {};
+  std::string message =
+      std::string(rule == "ascii" ? "texts not printable ASCII" : "texts outside their room") +
+      " (" + std::to_string(broken.size()) + "):";
+  // The first few say enough.
+  for (std::size_t i = 0; i < broken.size() && i < 5; ++i) message += " " + broken[i] + ";";
+  return message;
+}
+
 std::string checkLine(const std::string& line, const ScriptRun& run) {
   std::istringstream in(line);
   std::string kind;
   in >> kind;
   if (kind == "frame") return checkFrames(run, in);
   if (kind == "sequence") return checkSequence(run, in);
+  if (kind == "texts") return checkTexts(run, in);
   if (kind == "arguments") return {};  // for runScript, see scriptArguments
   if (kind == "result") {
     std::string word;
@@ -170,7 +233,7 @@ std::string checkLine(const std::string& line, const ScriptRun& run) {
     }
     return {};
   }
-  return "unknown check \"" + kind + "\" (frame, result, sequence or arguments)";
+  return "unknown check \"" + kind + "\" (frame, result, sequence, texts or arguments)";
 }
 
 }  // namespace
@@ -216,7 +279,7 @@ bool ScriptRun::hasText(long n, const std::string& text, const std::vector<int>&
   const json& shown = frame(n);
   if (!shown.is_object()) return false;
   for (const json& drawn : shown.value("texts", json::array())) {
-    if (drawn.size() != 6 || drawn[0] != text) continue;
+    if (drawn.size() != 7 || drawn[0] != text) continue;
     if (!at.empty() && (at.size() != 2 || drawn[1] != at[0] || drawn[2] != at[1])) continue;
     if (!color.empty() && (color.size() != 3 || drawn[3] != color[0] || drawn[4] != color[1] ||
                            drawn[5] != color[2])) {
@@ -243,6 +306,12 @@ bool ScriptRun::passesThrough(const std::string& field, const std::vector<json>&
   }
   return next == wanted.size();
 }
+
+std::vector<std::string> textsNotAscii(const ScriptRun& run) {
+  return textsBreaking(run, notAscii);
+}
+
+std::vector<std::string> textsOutside(const ScriptRun& run) { return textsBreaking(run, outside); }
 
 ScriptRun runScriptTool(const std::vector<std::string>& arguments) {
   TempFolder files;

@@ -51,6 +51,16 @@ struct ScriptRun {
   bool passesThrough(const std::string& field, const std::vector<nlohmann::json>& wanted) const;
 };
 
+// The texts of a run that are not printable ASCII (bytes 0x20-0x7E), each
+// text at its place once: "frame N [TEXT,X,Y,R,G,B,WIDTH]" of the first
+// frame that drew it.
+std::vector<std::string> textsNotAscii(const ScriptRun& run);
+// The same for the texts that do not fit: every text ends by x 640, and in
+// the game scene a text starting in the playfield (left of x 540) ends
+// there, clear of the side panel, except the points that pop up in play
+// where an enemy fell (digits alone), which follow it under the panel.
+std::vector<std::string> textsOutside(const ScriptRun& run);
+
 // quillmere-script with these arguments and nothing on standard input.
 ScriptRun runScriptTool(const std::vector<std::string>& arguments);
 // quillmere-script SCRIPT --dir FOLDER --trace ARGUMENTS..., with the
@@ -67,6 +77,10 @@ ScriptRun runScript(const std::string& script, const std::string& folder,
 //   #! frame N no-text "T"         frame N did not draw T
 //   #! sequence FIELD JSON...      the field passes through these values in
 //                                  this order (see passesThrough)
+//   #! texts ascii                 every text of every frame is printable
+//                                  ASCII (bytes 0x20-0x7E)
+//   #! texts inside                every text of every frame fits on the
+//                                  screen (see textsOutside)
 // JSON values are written without blanks: 0, null, "0000000000",
 // ["bgmStage"], []. "#! arguments ..." is no check but more arguments of
 // the run (scriptArguments); "@data/NAME" there is a file of tests/data.

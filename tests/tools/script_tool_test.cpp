@@ -195,6 +195,48 @@ TEST(ScriptTool, ThePlayersFilesGoToTheSaveFolder) {
   EXPECT_FALSE(game.exists("cfm.txt"));
 }
 
+// The key scripts' rules for texts, one drawn text in one frame at a time:
+// ASCII is 0x20-0x7E; a text ends by x 640, and in the game scene one that
+// starts in the playfield ends by x 540, save the points popping up in play.
+TEST(ScriptChecks, TextsAreAsciiAndInsideTheirRoom) {
+  struct Case {
+    json frame;  // scene and phase
+    json text;   // [text, x, y, r, g, b, width]
+    bool ascii;
+    bool inside;
+  };
+  const json title = {{"scene", 0}, {"phase", nullptr}};
+  const json play = {{"scene", 1}, {"phase", 0}};
+  const json dialogue = {{"scene", 1}, {"phase", 10}};
+  const Case cases[] = {
+      {title, {"Ver 2.00", 577, 440, 255, 255, 255, 64}, true, false},
+      {title, {"Ver 2.00", 576, 440, 255, 255, 255, 64}, true, true},
+      {title, {" ~", 600, 440, 255, 255, 255, 40}, true, true},
+      {title, {"\x7F", 0, 0, 255, 255, 255, 16}, false, true},
+      {title, {"tab\t", 0, 0, 255, 255, 255, 40}, false, true},
+      {title, {"ユリカ", 396, 357, 255, 255, 255, 48}, false, true},
+      {dialogue, {"Rosetta", 484, 357, 255, 255, 255, 56}, true, true},
+      {dialogue, {"Rosetta", 485, 357, 255, 255, 255, 56}, true, false},
+      {dialogue, {"0000100000", 542, 150, 255, 255, 255, 80}, true, true},
+      {play, {"22200", 528, 235, 255, 255, 255, 40}, true, true},
+      {play, {"DEMO PLAY", 500, 220, 255, 255, 255, 135}, true, false},
+      {dialogue, {"22200", 528, 235, 255, 255, 255, 40}, true, false},
+      {play, {"22200", 620, 235, 255, 255, 255, 40}, true, false},
+  };
+  for (const Case& c : cases) {
+    ScriptRun run;
+    json frame = c.frame;
+    frame["texts"] = json::array({c.text});
+    run.frames.push_back(frame);
+    const auto ascii = qmtest::checkScript("#! texts ascii\n", run);
+    const auto inside = qmtest::checkScript("#! texts inside\n", run);
+    EXPECT_EQ(ascii.empty(), c.ascii) << c.text.dump() << (ascii.empty() ? "" : ascii[0]);
+    EXPECT_EQ(inside.empty(), c.inside) << c.text.dump() << (inside.empty() ? "" : inside[0]);
+  }
+  ScriptRun run;
+  EXPECT_EQ(qmtest::checkScript("#! texts wide\n#! texts inside now\n", run).size(), 2u);
+}
+
 TEST(ScriptClock, SecondsRunOnOverMidnightsMonthsAndLeapYears) {
   struct Case {
     const char* start;

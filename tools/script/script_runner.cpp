@@ -166,7 +166,7 @@ class ScriptPlayer : public FrameObserver {
       line += separator;
       line += "[" + jsonString(text.text);
       for (const int value :
-           {text.x, text.y, int{text.color.r}, int{text.color.g}, int{text.color.b}}) {
+           {text.x, text.y, int{text.color.r}, int{text.color.g}, int{text.color.b}, text.width}) {
         line += "," + std::to_string(value);
       }
       line += "]";

@@ -167,8 +167,9 @@ void HeadlessGraphics::drawLine(int x1, int y1, int x2, int y2, Color color, int
            Args()("x1", x1)("y1", y1)("x2", x2)("y2", y2)("color", color)("thickness", thickness));
 }
 
-void HeadlessGraphics::textDrawn(int x, int y, std::string_view text) {
-  if (log_.textsOn) log_.addText(text, x, y, brightness_);
+void HeadlessGraphics::textDrawn(int x, int y, std::string_view text, int advance) {
+  // One cell per byte, as the sprite fonts draw.
+  if (log_.textsOn) log_.addText(text, x, y, brightness_, static_cast<int>(text.size()) * advance);
   if (log_.on) log_.add("textDrawn", Args()("x", x)("y", y)("text", std::string(text)));
 }
 

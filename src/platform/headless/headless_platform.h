@@ -28,6 +28,11 @@ struct DrawnText {
   int x = 0;
   int y = 0;
   Color color;
+  // How far right of x it reaches: the sprite font's cells, or the font
+  // layer's face (IPA Gothic, fixed width: a half-width character is half
+  // the font's size, rounded up, a full-width one the whole size, and an
+  // outlined font's edge a pixel on each side).
+  int width = 0;
   friend bool operator==(const DrawnText&, const DrawnText&) = default;
 };
 

@@ -42,7 +42,7 @@ class HeadlessGraphics : public Graphics {
   void drawBox(int x1, int y1, int x2, int y2, Color color, bool filled) override;
   void drawCircle(int x, int y, int radius, Color color, bool filled) override;
   void drawLine(int x1, int y1, int x2, int y2, Color color, int thickness) override;
-  void textDrawn(int x, int y, std::string_view text) override;
+  void textDrawn(int x, int y, std::string_view text, int advance) override;
 
   std::string pathOf(ImageHandle image) const;
 
@@ -80,6 +80,7 @@ class HeadlessFonts : public Fonts {
   Recorder& log_;
   std::map<FontHandle, FontStyle> fonts_;
   FontHandle nextFont_ = 1;
+  FontType defaultType_ = FontType::Plain;
 };
 
 class HeadlessSound : public Sound {

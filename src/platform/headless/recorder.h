@@ -53,8 +53,8 @@ struct Recorder {
   // texts without paying for the log of every call.
   bool textsOn = false;
   std::vector<DrawnText> texts;
-  void addText(std::string_view text, int x, int y, Color color) {
-    texts.push_back(DrawnText{std::string(text), x, y, color});
+  void addText(std::string_view text, int x, int y, Color color, int width) {
+    texts.push_back(DrawnText{std::string(text), x, y, color, width});
   }
 
   void add(const char* op, Args args, std::string path = {}) {

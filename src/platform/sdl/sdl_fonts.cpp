@@ -7,8 +7,6 @@ namespace {
 
 constexpr const char* kGameFace = "font/ipag.ttf";
 constexpr const char* kSystemFace = "/usr/share/fonts/opentype/ipafont-gothic/ipag.ttf";
-// The edge of outlined text, in pixels on each side.
-constexpr int kOutlineWidth = 1;
 // The weight at which text turns bold (0 and the usual 6 are normal).
 constexpr int kBoldThickness = 7;
 
@@ -40,8 +38,8 @@ void SdlFonts::attach(SDL_Renderer* renderer) {
   } else if (isFile(kSystemFace)) {
     facePath_ = kSystemFace;
   }
-  defaultPlain_ = createFont(FontStyle{16, 0, FontType::Plain, false});
-  defaultOutlined_ = createFont(FontStyle{16, 0, FontType::Outlined, false});
+  defaultPlain_ = createFont(FontStyle{kDefaultFontSize, 0, FontType::Plain, false});
+  defaultOutlined_ = createFont(FontStyle{kDefaultFontSize, 0, FontType::Outlined, false});
 }
 
 void SdlFonts::detach() {
@@ -75,7 +73,7 @@ FontHandle SdlFonts::createFont(const FontStyle& style) {
   Font font{style, face(style.size, 0, bold), nullptr};
   if (!font.plain) return kNoHandle;
   if (style.type == FontType::Outlined) {
-    font.outline = face(style.size, kOutlineWidth, bold);
+    font.outline = face(style.size, kFontOutlineWidth, bold);
     if (!font.outline) return kNoHandle;
   }
   const FontHandle handle = nextHandle_++;
@@ -129,7 +127,7 @@ const SdlFonts::CachedText* SdlFonts::render(FontHandle handle, const Font& font
     // The edge first, then the text on top, moved in by the edge's width.
     SDL_Surface* outline = renderSurface(font, font.outline, text, edge);
     if (outline) {
-      SDL_Rect inside{kOutlineWidth, kOutlineWidth, surface->w, surface->h};
+      SDL_Rect inside{kFontOutlineWidth, kFontOutlineWidth, surface->w, surface->h};
       SDL_SetSurfaceBlendMode(surface, SDL_BLENDMODE_BLEND);
       SDL_BlitSurface(surface, nullptr, outline, &inside);
       SDL_FreeSurface(surface);
@@ -163,16 +161,31 @@ void SdlFonts::drawText(int x, int y, const std::string& text, Color color, Font
   }
   const CachedText* rendered = render(handle, found->second, text, color, edge);
   if (!rendered) return;
-  const int shift = found->second.outline ? kOutlineWidth : 0;
+  const int shift = found->second.outline ? kFontOutlineWidth : 0;
   graphics_.drawPrepared(rendered->texture, x - shift, y - shift, rendered->width,
                          rendered->height);
+}
+
+int SdlFonts::textWidth(const std::string& text, FontHandle handle) {
+  const auto found = fonts_.find(handle);
+  if (found == fonts_.end() || text.empty()) return 0;
+  const Font& font = found->second;
+  int width = 0;
+  int height = 0;
+  // An outlined text is drawn from the outline face's picture, edge and all.
+  TTF_Font* face = font.outline != nullptr ? font.outline : font.plain;
+  if (TTF_SizeUTF8(face, text.c_str(), &width, &height) != 0) return 0;
+  return width;
+}
+
+FontHandle SdlFonts::defaultFont() const {
+  return defaultType_ == FontType::Outlined ? defaultOutlined_ : defaultPlain_;
 }
 
 void SdlFonts::setDefaultFontType(FontType type) { defaultType_ = type; }
 
 void SdlFonts::drawDefaultText(int x, int y, const std::string& text, Color color, Color edge) {
-  drawText(x, y, text, color, defaultType_ == FontType::Outlined ? defaultOutlined_ : defaultPlain_,
-           edge);
+  drawText(x, y, text, color, defaultFont(), edge);
 }
 
 }  // namespace platform::sdl

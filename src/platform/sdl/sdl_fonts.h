@@ -36,6 +36,11 @@ class SdlFonts : public Fonts {
   void drawDefaultText(int x, int y, const std::string& text, Color color,
                        Color edge = kBlack) override;
 
+  // How wide `text` draws in a font, the outline included, by the face's own
+  // measure (0 for a font that does not exist); the default font in use.
+  int textWidth(const std::string& text, FontHandle font);
+  FontHandle defaultFont() const;
+
   // Rendered texts kept for reuse: the frame-rate meter and menus draw the
   // same few strings every frame.
   static constexpr std::size_t kCachedTexts = 256;

@@ -1,0 +1,171 @@
+// Every screen that shows words, in Japanese and in English, through the
+// whole program: key scripts of this folder that together walk them all run
+// once with --lang ja and once with --lang en. In English every text is
+// printable ASCII; in both every text fits on the screen, and the screens
+// written in words show theirs at the same places.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <functional>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "core/session_globals.h"
+#include "frontend/event_control.h"
+#include "scenes/sc_option.h"
+#include "scenes/scene.h"
+#include "support/script_run.h"
+
+namespace {
+
+using nlohmann::json;
+using qmtest::ScriptRun;
+
+// The title everywhere; the clear, its dialogues, ending A and its staff
+// roll, the name entry and the save question; a continue, the game-over
+// banner and the notice that such a game cannot be saved; the slot choice,
+// the options and the replay list; the key configuration; the pause menu.
+constexpr const char* kScripts[] = {"clear_ending_a.keys", "replay_save_after_continue.keys",
+                                    "replay_save_and_play.keys", "key_config_shot_by_pad.keys",
+                                    "pause_and_resume.keys"};
+
+struct NamedRun {
+  std::string script;
+  ScriptRun run;
+};
+
+std::string scriptText(const std::string& name) {
+  std::ifstream in(std::string(QM_SCRIPTS_DIR) + "/" + name);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+// The runs of every script in one language, made once for all tests.
+const std::vector<NamedRun>& runsIn(const std::string& language) {
+  static std::map<std::string, std::vector<NamedRun>> runs;
+  auto& made = runs[language];
+  if (made.empty()) {
+    for (const char* name : kScripts) {
+      const std::string script = scriptText(name);
+      std::vector<std::string> arguments = qmtest::scriptArguments(script);
+      arguments.insert(arguments.end(), {"--lang", language});
+      const qmtest::GameFolderCopy folder;
+      made.push_back({name, qmtest::runScript(script, folder.path(), arguments)});
+    }
+  }
+  return made;
+}
+
+bool is(const json& frame, const char* field, int value) {
+  return frame.value(field, json()) == value;
+}
+
+struct Screen {
+  const char* name;
+  std::function<bool(const json& frame)> shows;
+};
+
+const Screen kScreens[] = {
+    {"title", [](const json& f) { return is(f, "scene", SCENE_TITLE); }},
+    {"options",
+     [](const json& f) { return is(f, "scene", SCENE_OPTION) && is(f, "replayMode", 0); }},
+    {"key configuration",
+     [](const json& f) {
+       return is(f, "scene", SCENE_OPTION) && is(f, "replayMode", OPTION_KEY_CONFIG);
+     }},
+    {"replay list",
+     [](const json& f) {
+       return is(f, "scene", SCENE_OPTION) && is(f, "replayMode", OPTION_REPLAY_LIST);
+     }},
+    {"pause", [](const json& f) { return is(f, "phase", PHASE_PAUSE); }},
+    {"continue menu",
+     [](const json& f) { return is(f, "phase", PHASE_CONTINUE_MENU) && is(f, "exit", EXIT_NONE); }},
+    {"game-over banner",
+     [](const json& f) {
+       return is(f, "phase", PHASE_CONTINUE_MENU) && is(f, "exit", EXIT_GAME_OVER_BANNER);
+     }},
+    {"name entry", [](const json& f) { return is(f, "phase", PHASE_NAME_ENTRY); }},
+    {"save question or notice", [](const json& f) { return is(f, "phase", PHASE_REPLAY_SAVE); }},
+    {"slot choice", [](const json& f) { return is(f, "phase", PHASE_REPLAY_SLOTS); }},
+    {"first dialogue", [](const json& f) { return is(f, "phase", PHASE_DIALOGUE_FIRST); }},
+    {"second dialogue", [](const json& f) { return is(f, "phase", PHASE_DIALOGUE_SECOND); }},
+    {"final dialogue", [](const json& f) { return is(f, "phase", PHASE_DIALOGUE_FINAL); }},
+    {"clear tally", [](const json& f) { return is(f, "phase", PHASE_CLEAR); }},
+    {"ending page", [](const json& f) { return is(f, "phase", PHASE_ENDING); }},
+    {"staff roll", [](const json& f) { return is(f, "phase", PHASE_STAFF_ROLL); }},
+};
+
+// The texts of the screens written in words, as each language has them, at
+// the same place and in white (the save choices in the cursor's colour).
+struct ScreenText {
+  const char* japanese;
+  const char* english;
+  std::vector<int> at;
+  std::vector<int> color;
+};
+
+const ScreenText kTexts[] = {
+    {"(強制終了：alt+F4)", "(Force quit: Alt+F4)", {400, 440}, {255, 255, 255}},
+    {"リプレイを保存しますか？", "Save the replay?", {165, 90}, {255, 255, 255}},
+    {"保存する", "Save", {165, 150}, {}},
+    {"保存しない", "Don't save", {165, 180}, {}},
+    {"コンテニューしているので、", "This game used a continue,", {165, 90}, {255, 255, 255}},
+    {"リプレイは保存出来ません。", "so its replay cannot be saved.", {165, 110}, {255, 255, 255}},
+    {"ユリカ", "Yurika", {396, 357}, {255, 255, 255}},
+    {"チル", "Chill", {142, 357}, {255, 255, 255}},
+    {"ロゼッタ", "Rosetta", {142, 357}, {255, 255, 255}},
+};
+
+bool anyFrame(const std::vector<NamedRun>& runs,
+              const std::function<bool(const ScriptRun&, long)>& test) {
+  for (const NamedRun& named : runs) {
+    for (long n = 1; n <= static_cast<long>(named.run.frames.size()); ++n) {
+      if (test(named.run, n)) return true;
+    }
+  }
+  return false;
+}
+
+class Languages : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(Languages, TheRunsWalkEveryScreenThatShowsWords) {
+  const auto& runs = runsIn(GetParam());
+  for (const NamedRun& named : runs) {
+    ASSERT_EQ(named.run.exitCode, 0) << named.script << ": " << named.run.errors;
+    EXPECT_TRUE(named.run.errors.empty()) << named.script << ": " << named.run.errors;
+  }
+  for (const Screen& screen : kScreens) {
+    EXPECT_TRUE(
+        anyFrame(runs, [&](const ScriptRun& run, long n) { return screen.shows(run.frame(n)); }))
+        << "no run shows the " << screen.name;
+  }
+}
+
+TEST_P(Languages, TheScreensInWordsShowTheirsAtTheirPlaces) {
+  const bool english = std::string(GetParam()) == "en";
+  const auto& runs = runsIn(GetParam());
+  for (const ScreenText& words : kTexts) {
+    const std::string text = english ? words.english : words.japanese;
+    EXPECT_TRUE(anyFrame(runs, [&](const ScriptRun& run,
+                                   long n) { return run.hasText(n, text, words.at, words.color); }))
+        << "no \"" << text << "\" at " << words.at[0] << "," << words.at[1];
+  }
+}
+
+// In English every text is ASCII; in both every text fits.
+TEST_P(Languages, EveryTextIsInTheLanguageAndFits) {
+  const bool english = std::string(GetParam()) == "en";
+  const std::string checks = english ? "#! texts ascii\n#! texts inside\n" : "#! texts inside\n";
+  for (const NamedRun& named : runsIn(GetParam())) {
+    for (const std::string& failure : qmtest::checkScript(checks, named.run)) {
+      ADD_FAILURE() << named.script << " in " << GetParam() << ": " << failure;
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(JapaneseAndEnglish, Languages, ::testing::Values("ja", "en"));
+
+}  // namespace
