@@ -8,8 +8,8 @@
 // names frame by frame (SCRIPT "-" is standard input). --save-dir keeps the
 // player's files (settings, ranking, replays) in a folder of their own, as
 // the installed game does. With --trace one JSON
-// line per frame; the last line is always {"result":{...}}. The story is
-// told in Japanese unless --lang en: the locale never changes a run.
+// line per frame; the last line is always {"result":{...}}. The game
+// speaks Japanese unless --lang en: the locale never changes a run.
 // --sdl runs on the real SDL platform instead (set SDL_VIDEODRIVER=
 // offscreen without a display): every frame drawn, the sounds played and
 // the files read and written by SDL's roles, with the script's keys and

@@ -157,9 +157,12 @@ class ScriptPlayer : public FrameObserver {
       separator = ",";
     }
     // The volumes (0-255) the music and the effects are set to: the stage
-    // music's and the boost sample's stand for their kinds.
-    line += "],\"volumes\":[" + std::to_string(headless_.soundVolume(bgmStage)) + "," +
-            std::to_string(headless_.soundVolume(seBoostFull)) + "]";
+    // music's and the boost sample's stand for their kinds. Only the
+    // headless sound role keeps them; on SDL they are not known.
+    line += "]";
+    line += options_.roles ? ",\"volumes\":null"
+                           : ",\"volumes\":[" + std::to_string(headless_.soundVolume(bgmStage)) +
+                                 "," + std::to_string(headless_.soundVolume(seBoostFull)) + "]";
     line += ",\"texts\":[";
     separator = "";
     for (const DrawnText& text : headless_.texts()) {

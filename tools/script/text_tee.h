@@ -70,7 +70,9 @@ class TextTeeGraphics : public platform::Graphics {
   void drawLine(int x1, int y1, int x2, int y2, platform::Color color, int thickness) override {
     screen_.drawLine(x1, y1, x2, y2, color, thickness);
   }
-  void textDrawn(int x, int y, std::string_view text) override { texts_.textDrawn(x, y, text); }
+  void textDrawn(int x, int y, std::string_view text, int advance) override {
+    texts_.textDrawn(x, y, text, advance);
+  }
 
  private:
   platform::Graphics& screen_;
