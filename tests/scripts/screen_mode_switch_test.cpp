@@ -117,11 +117,11 @@ TEST(ScreenModeSwitch, FiftyChangesOfModeEachReturnToATitleDrawnWithinASecond) {
   int status = 0;
   ::waitpid(child, &status, 0);
   const double seconds = std::chrono::duration<double>(Clock::now() - began).count();
-  ASSERT_EQ(hung, "") << "the game stopped drawing";
-  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << result.dump();
   std::ifstream errorText(errors);
   const std::string printed((std::istreambuf_iterator<char>(errorText)),
                             std::istreambuf_iterator<char>());
+  ASSERT_EQ(hung, "") << "the game stopped drawing";
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << result.dump() << "\n" << printed;
   EXPECT_EQ(printed, "");
 
   int returns = 0;

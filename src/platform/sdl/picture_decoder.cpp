@@ -23,9 +23,12 @@ SDL_Surface* decodePicture(const std::string& file) {
 
 void PictureDecoder::start(std::vector<std::string> files) {
   stop();
-  files_ = std::move(files);
-  next_ = 0;
-  stopping_ = false;
+  {
+    std::lock_guard lock(mutex_);
+    files_ = std::move(files);
+    next_ = 0;
+    stopping_ = false;
+  }
   thread_ = std::thread([this] { run(); });
 }
 
@@ -74,6 +77,8 @@ void PictureDecoder::stop() {
     stopping_ = true;
   }
   if (thread_.joinable()) thread_.join();
+  // A take from another thread may still look at what is left.
+  std::lock_guard lock(mutex_);
   for (auto& [file, picture] : decoded_) {
     if (picture) SDL_FreeSurface(picture);
   }
