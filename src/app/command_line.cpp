@@ -29,9 +29,9 @@ CommandLine parseCommandLine(int argc, const char* const* argv) {
     } else if (argument == "--lang") {
       const std::string value = hasValue ? argv[++i] : "";
       if (value == "ja") {
-        line.language = StoryLanguage::Japanese;
+        line.language = Language::Japanese;
       } else if (value == "en") {
-        line.language = StoryLanguage::English;
+        line.language = Language::English;
       } else {
         line.error = "--lang takes ja or en";
       }

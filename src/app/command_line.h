@@ -5,8 +5,8 @@
 #include <string>
 
 #include "app/scene_runner.h"
+#include "frontend/language.h"
 #include "frontend/replay_file.h"
-#include "frontend/story_language.h"
 #include "platform/game_folders.h"
 
 struct CommandLine {
@@ -16,7 +16,7 @@ struct CommandLine {
   // and the platform's own notes.
   bool verbose = false;
   // --lang ja|en; otherwise the locale decides.
-  std::optional<StoryLanguage> language;
+  std::optional<Language> language;
   // --replay FILE: starts straight into the playback of a replay file.
   std::string replayFile;
   // --data-dir DIR and --save-dir DIR: the game's data and the player's

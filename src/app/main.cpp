@@ -6,7 +6,7 @@
 
 #include "app/command_line.h"
 #include "app/scene_runner.h"
-#include "frontend/story_language.h"
+#include "frontend/language.h"
 #include "platform/game_folders.h"
 #include "platform/sdl/sdl_platform.h"
 #include "scenes/scene.h"
@@ -77,9 +77,9 @@ int main(int argc, char** argv) {
                  folders->data.c_str());
     return 2;
   }
-  storyLanguage = options.language.value_or(
-      storyLanguageForLocale(std::getenv("LC_ALL"), std::getenv("LC_MESSAGES"), std::getenv("LANG"),
-                             std::getenv("LANGUAGE")));
+  gameLanguage =
+      options.language.value_or(languageForLocale(std::getenv("LC_ALL"), std::getenv("LC_MESSAGES"),
+                                                  std::getenv("LANG"), std::getenv("LANGUAGE")));
 
   GameStart start;
   if (!options.replayFile.empty()) {

@@ -10,7 +10,7 @@
 #include "core/input.h"
 #include "core/session_globals.h"
 #include "frontend/event_control.h"
-#include "frontend/story_language.h"
+#include "frontend/language.h"
 #include "platform/platform.h"
 #include "platform/text_encoding.h"
 

@@ -8,7 +8,7 @@
 #include "assets/graphic_map.h"
 #include "core/input.h"
 #include "core/session_globals.h"
-#include "frontend/story_language.h"
+#include "frontend/language.h"
 #include "platform/platform.h"
 #include "platform/text_encoding.h"
 

@@ -10,9 +10,9 @@
 #include "core/session_globals.h"
 #include "frontend/event_control.h"
 #include "frontend/event_screens.h"
+#include "frontend/language.h"
 #include "frontend/replay_file.h"
 #include "frontend/replay_slots.h"
-#include "frontend/story_language.h"
 #include "platform/platform.h"
 #include "session/ranking.h"
 

@@ -7,8 +7,8 @@
 #include "assets/graphic_map.h"
 #include "core/input.h"
 #include "frontend/event_screens.h"
+#include "frontend/language.h"
 #include "frontend/replay_file.h"
-#include "frontend/story_language.h"
 #include "platform/platform.h"
 
 namespace {

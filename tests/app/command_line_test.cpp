@@ -20,8 +20,8 @@ TEST(CommandLineTest, OptionsAndMistakes) {
   EXPECT_TRUE(parse({"--help"}).help);
   EXPECT_TRUE(parse({"-h"}).help);
   EXPECT_TRUE(parse({"--verbose"}).verbose);
-  EXPECT_EQ(parse({"--lang", "en"}).language, StoryLanguage::English);
-  EXPECT_EQ(parse({"--lang", "ja"}).language, StoryLanguage::Japanese);
+  EXPECT_EQ(parse({"--lang", "en"}).language, Language::English);
+  EXPECT_EQ(parse({"--lang", "ja"}).language, Language::Japanese);
   EXPECT_FALSE(parse({}).language);
   EXPECT_EQ(parse({"--replay", "a b.rpy"}).replayFile, "a b.rpy");
   EXPECT_TRUE(parse({"--version"}).version);

@@ -34,7 +34,7 @@
 #include <string>
 
 #include "app/command_line.h"
-#include "frontend/story_language.h"
+#include "frontend/language.h"
 #include "key_script.h"
 #include "picture_system.h"
 #include "platform/headless/headless_platform.h"
@@ -150,7 +150,7 @@ int main(int argc, char** argv) {
     } else if (argument == "--lang") {
       const std::string value = hasValue ? argv[++i] : "";
       if (value != "ja" && value != "en") return refuse("--lang takes ja or en");
-      storyLanguage = value == "en" ? StoryLanguage::English : StoryLanguage::Japanese;
+      gameLanguage = value == "en" ? Language::English : Language::Japanese;
     } else if (argument == "--max-frames") {
       char* end = nullptr;
       const long value = hasValue ? std::strtol(argv[++i], &end, 10) : -1;

@@ -1,6 +1,6 @@
 // The game's language: chosen by the locale as messages are; Japanese story
 // files in data\, English ones in data\en\, and the name plates to match.
-#include "frontend/story_language.h"
+#include "frontend/language.h"
 
 #include <string>
 #include <vector>
@@ -13,16 +13,16 @@ namespace {
 // Only a Japanese locale gives Japanese: any other, "C", "POSIX", an empty
 // value or one no system knows gives English. LANGUAGE counts only when it
 // names Japanese first, and not under the plain C locale.
-TEST(StoryLanguageTest, TheFirstLocaleVariableSetDecides) {
+TEST(LanguageTest, TheFirstLocaleVariableSetDecides) {
   struct Case {
     const char* lcAll;
     const char* lcMessages;
     const char* lang;
     const char* language;
-    StoryLanguage chosen;
+    Language chosen;
   };
-  constexpr auto ja = StoryLanguage::Japanese;
-  constexpr auto en = StoryLanguage::English;
+  constexpr auto ja = Language::Japanese;
+  constexpr auto en = Language::English;
   const Case cases[] = {
       {nullptr, nullptr, "ja_JP.UTF-8", nullptr, ja},
       {nullptr, nullptr, "ja", nullptr, ja},
@@ -57,7 +57,7 @@ TEST(StoryLanguageTest, TheFirstLocaleVariableSetDecides) {
   };
   auto shown = [](const char* value) { return value == nullptr ? "-" : value; };
   for (const Case& c : cases) {
-    EXPECT_EQ(storyLanguageForLocale(c.lcAll, c.lcMessages, c.lang, c.language), c.chosen)
+    EXPECT_EQ(languageForLocale(c.lcAll, c.lcMessages, c.lang, c.language), c.chosen)
         << shown(c.lcAll) << " " << shown(c.lcMessages) << " " << shown(c.lang) << " "
         << shown(c.language);
   }
@@ -65,14 +65,14 @@ TEST(StoryLanguageTest, TheFirstLocaleVariableSetDecides) {
 
 class EnglishStoryTest : public EventTest {
  protected:
-  ~EnglishStoryTest() override { resetStoryLanguageGlobals(); }
+  ~EnglishStoryTest() override { resetLanguageGlobals(); }
 };
 
 TEST_F(EnglishStoryTest, DialoguesAndEndingPagesComeFromTheirLanguagesFolder) {
   putFile("data\\1-1.dat", "0010Japanese\r\n");
   putFile("data\\en\\1-1.dat", "0010In English\r\n");
   putFile("data\\en\\ENDA-1.dat", "The end\r\n");
-  storyLanguage = StoryLanguage::English;
+  gameLanguage = Language::English;
   EXPECT_EQ(storyFilePath("3-2.dat"), "data\\en\\3-2.dat");
   gamePhase = PHASE_DIALOGUE_FIRST;
   drawOnly();
@@ -83,7 +83,7 @@ TEST_F(EnglishStoryTest, DialoguesAndEndingPagesComeFromTheirLanguagesFolder) {
   english.begin(0);
   EXPECT_STREQ(english.pageText[0], "The end\r");
 
-  resetStoryLanguageGlobals();
+  resetLanguageGlobals();
   events.reset();
   gamePhase = PHASE_DIALOGUE_FIRST;
   drawOnly();

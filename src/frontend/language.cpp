@@ -1,15 +1,15 @@
-#include "frontend/story_language.h"
+#include "frontend/language.h"
 
 #include <cstring>
 
-StoryLanguage storyLanguage = StoryLanguage::Japanese;
+Language gameLanguage = Language::Japanese;
 
 const char* inLanguage(const Words& words) {
-  return storyLanguage == StoryLanguage::English ? words.english : words.japanese;
+  return gameLanguage == Language::English ? words.english : words.japanese;
 }
 
 std::string storyFilePath(const std::string& name) {
-  return (storyLanguage == StoryLanguage::English ? "data\\en\\" : "data\\") + name;
+  return (gameLanguage == Language::English ? "data\\en\\" : "data\\") + name;
 }
 
 namespace {
@@ -28,8 +28,8 @@ bool isPlainLocale(const char* locale) {
 
 }  // namespace
 
-StoryLanguage storyLanguageForLocale(const char* lcAll, const char* lcMessages, const char* lang,
-                                     const char* language) {
+Language languageForLocale(const char* lcAll, const char* lcMessages, const char* lang,
+                           const char* language) {
   const char* locale = nullptr;
   for (const char* candidate : {lcAll, lcMessages, lang}) {
     if (candidate != nullptr && candidate[0] != '\0') {
@@ -38,10 +38,10 @@ StoryLanguage storyLanguageForLocale(const char* lcAll, const char* lcMessages, 
     }
   }
   if (!isPlainLocale(locale) && language != nullptr && namesJapanese(language)) {
-    return StoryLanguage::Japanese;
+    return Language::Japanese;
   }
-  if (locale == nullptr) return StoryLanguage::English;
-  return namesJapanese(locale) ? StoryLanguage::Japanese : StoryLanguage::English;
+  if (locale == nullptr) return Language::English;
+  return namesJapanese(locale) ? Language::Japanese : Language::English;
 }
 
-void resetStoryLanguageGlobals() { storyLanguage = StoryLanguage::Japanese; }
+void resetLanguageGlobals() { gameLanguage = Language::Japanese; }

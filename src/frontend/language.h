@@ -8,9 +8,9 @@
 
 #include <string>
 
-enum class StoryLanguage { Japanese, English };
+enum class Language { Japanese, English };
 
-extern StoryLanguage storyLanguage;
+extern Language gameLanguage;
 
 // One text of a screen in both languages, drawn at the same place.
 struct Words {
@@ -31,8 +31,8 @@ std::string storyFilePath(const std::string& name);
 // by preference, decides before them only when its first entry is Japanese
 // and the locale is not the plain "C" or "POSIX" one (gettext, too, ignores
 // it there); other lists leave the choice to the locale.
-StoryLanguage storyLanguageForLocale(const char* lcAll, const char* lcMessages, const char* lang,
-                                     const char* language);
+Language languageForLocale(const char* lcAll, const char* lcMessages, const char* lang,
+                           const char* language);
 
 // Tests: back to Japanese.
-void resetStoryLanguageGlobals();
+void resetLanguageGlobals();
