@@ -4,7 +4,7 @@
 set -euo pipefail
 
 packages=(
-  cmake g++ make pkg-config
+  cmake g++ make pkg-config ccache
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
   libmpg123-dev libvorbis-dev fonts-ipafont-gothic
   libcairo2-dev libfreetype-dev libjpeg-dev libmp3lame-dev

@@ -1,11 +1,39 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds the game, and runs every test twice: in
-# the normal build (then builds its Debian package and tries it out), and in
-# a build with AddressSanitizer and UndefinedBehaviorSanitizer; then the
-# tests of the game's threads under ThreadSanitizer.
+# the normal build (then the game without each of a sample of its files,
+# and its Debian package built and tried out), and in a build with
+# AddressSanitizer and UndefinedBehaviorSanitizer; then the tests of the
+# game's threads under ThreadSanitizer, and every reader of outside data
+# under libFuzzer. At the end one line per stage gives its time.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bash scripts/install-deps.sh
+
+# The time of each stage, printed at the end (a failed stage too), so a
+# slow one is seen at once.
+stage_times=()
+current_stage=""
+stage_started=0
+print_stage_times() {
+  local status=$?
+  if [[ -n "$current_stage" ]]; then
+    stage_times+=("$(printf '%-36s %5d s  FAILED' "$current_stage" $((SECONDS - stage_started)))")
+  fi
+  echo "== time of each stage"
+  printf '%s\n' "${stage_times[@]}"
+  printf '%-36s %5d s\n' "everything" "$SECONDS"
+  exit "$status"
+}
+trap print_stage_times EXIT
+stage() {
+  current_stage="$1"
+  shift
+  stage_started=$SECONDS
+  "$@"
+  stage_times+=("$(printf '%-36s %5d s' "$current_stage" $((SECONDS - stage_started)))")
+  current_stage=""
+}
+
+stage "packages" bash scripts/install-deps.sh
 
 # SDL's tests run on the offscreen video driver and dummy audio; a private
 # runtime folder keeps SDL from complaining about Wayland.
@@ -13,22 +41,23 @@ export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy
 export XDG_RUNTIME_DIR="${XDG_RUNTIME_DIR:-$(mktemp -d)}"
 chmod 700 "$XDG_RUNTIME_DIR"
 
-bash scripts/build.sh build -DCMAKE_BUILD_TYPE=RelWithDebInfo
-ctest --test-dir build --output-on-failure -j"$(nproc)"
+stage "build" bash scripts/build.sh build -DCMAKE_BUILD_TYPE=RelWithDebInfo
+stage "tests" ctest --test-dir build --output-on-failure -j"$(nproc)"
 # The game without one file: a fixed sample of the pictures and sounds and
 # every text and data file (scripts/missing-assets.sh alone removes each).
-bash scripts/missing-assets.sh --sample build
+stage "the game without each of a sample" bash scripts/missing-assets.sh --sample build
 
 # The Debian package of the normal build, installed, started and removed.
-bash scripts/package-test.sh build
+stage "Debian package" bash scripts/package-test.sh build
 
 # SDL, fontconfig and the video drivers keep a few allocations until exit;
 # those are suppressed, any leak of ours still fails.
 export ASAN_OPTIONS=abort_on_error=1
 export LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp:print_suppressions=0"
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
-bash scripts/build.sh build-sanitize -DCMAKE_BUILD_TYPE=Debug -DQM_SANITIZE=ON -DQM_BUILD_BENCH=OFF
-ctest --test-dir build-sanitize --output-on-failure -j"$(nproc)"
+stage "build with ASan and UBSan" bash scripts/build.sh build-sanitize -DCMAKE_BUILD_TYPE=Debug \
+  -DQM_SANITIZE=ON -DQM_BUILD_BENCH=OFF
+stage "tests with ASan and UBSan" ctest --test-dir build-sanitize --output-on-failure -j"$(nproc)"
 
 # The threads the game starts (the pictures decoded ahead, the music mixed
 # for the audio device) under ThreadSanitizer: the SDL platform's tests and
@@ -37,11 +66,13 @@ ctest --test-dir build-sanitize --output-on-failure -j"$(nproc)"
 # themselves is left out (their own locks are invisible), every access of
 # our code still counts, and the first report fails the run.
 export TSAN_OPTIONS="halt_on_error=1 ignore_noninstrumented_modules=1"
-cmake -S . -B build-tsan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQM_SANITIZE_THREADS=ON \
-  -DQM_BUILD_BENCH=OFF
-cmake --build build-tsan -j"$(nproc)" --target qm_tests_sdl qm_tests_sdl_program qm_pictures \
-  qm_sounds qm_game_font
-ctest --test-dir build-tsan -L sdl --output-on-failure -j"$(nproc)"
+build_threads() {
+  cmake -S . -B build-tsan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQM_SANITIZE_THREADS=ON \
+    -DQM_BUILD_BENCH=OFF
+  cmake --build build-tsan -j"$(nproc)" --target qm_tests_sdl qm_tests_sdl_program qm_game_folder
+}
+stage "build with TSan" build_threads
+stage "thread tests with TSan" ctest --test-dir build-tsan -L sdl --output-on-failure -j"$(nproc)"
 
 # Every reader of outside data under libFuzzer (clang) for 20 s each.
-bash scripts/fuzz.sh 20
+stage "fuzzing (build, 20 s a reader)" bash scripts/fuzz.sh 20
