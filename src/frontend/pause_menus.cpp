@@ -50,18 +50,18 @@ void EventControl::pauseMenuStep() {
   if (buttonPressed(0, BTN_DOWN)) menuCursor = menuCursor == kItems - 1 ? 0 : menuCursor + 1;
   if (buttonPressed(0, BTN_UP)) menuCursor = menuCursor == 0 ? kItems - 1 : menuCursor - 1;
 
-  bool chosen = false;
+  bool resumed = false;
   if (pauseMenu && buttonPressed(0, BTN_START) && !pauseJustEntered) {
     resumePlay();
-    chosen = true;
+    resumed = true;
   }
-  // START and SHOT in one frame choose once: play is resumed only once,
-  // or the replay cursor would fall a frame behind.
-  if (!chosen && buttonPressed(0, BTN_SHOT)) {
+  // SHOT chooses the item under the cursor, in the frame START resumed too
+  // (Retry and End still act); Continue does not resume a second time.
+  if (buttonPressed(0, BTN_SHOT)) {
     switch (menuCursor) {
       case 0:
         if (pauseMenu) {
-          resumePlay();
+          if (!resumed) resumePlay();
         } else {
           gamePhase = PHASE_CONTINUE_ACCEPTED;
         }

@@ -104,20 +104,25 @@ TEST_F(GameScreensTest, ShotChoosesAnItem) {
   struct Case {
     int phase;
     int item;
+    bool withStart;  // START pressed in the same frame
     int phaseAfter;
     int exitRequest;
     bool musicStops;
   };
   const Case cases[] = {
-      {PHASE_PAUSE, 0, PHASE_PLAY, EXIT_NONE, false},
-      {PHASE_PAUSE, 1, PHASE_PAUSE, EXIT_NEW_GAME, true},
-      {PHASE_PAUSE, 2, PHASE_PAUSE, EXIT_TITLE, true},
-      {PHASE_CONTINUE_MENU, 0, PHASE_CONTINUE_ACCEPTED, EXIT_NONE, false},
-      {PHASE_CONTINUE_MENU, 1, PHASE_CONTINUE_MENU, EXIT_NEW_GAME, true},
-      {PHASE_CONTINUE_MENU, 2, PHASE_CONTINUE_MENU, EXIT_GAME_OVER_BANNER, true},
+      {PHASE_PAUSE, 0, false, PHASE_PLAY, EXIT_NONE, false},
+      {PHASE_PAUSE, 1, false, PHASE_PAUSE, EXIT_NEW_GAME, true},
+      {PHASE_PAUSE, 2, false, PHASE_PAUSE, EXIT_TITLE, true},
+      // START resumes, and SHOT still acts on the item under the cursor.
+      {PHASE_PAUSE, 1, true, PHASE_PLAY, EXIT_NEW_GAME, true},
+      {PHASE_PAUSE, 2, true, PHASE_PLAY, EXIT_TITLE, true},
+      {PHASE_CONTINUE_MENU, 0, false, PHASE_CONTINUE_ACCEPTED, EXIT_NONE, false},
+      {PHASE_CONTINUE_MENU, 1, false, PHASE_CONTINUE_MENU, EXIT_NEW_GAME, true},
+      {PHASE_CONTINUE_MENU, 2, false, PHASE_CONTINUE_MENU, EXIT_GAME_OVER_BANNER, true},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(std::to_string(c.phase) + " item " + std::to_string(c.item));
+    SCOPED_TRACE(std::to_string(c.phase) + " item " + std::to_string(c.item) +
+                 (c.withStart ? " with START" : ""));
     events.reset();
     pausedMusic = 0;
     platform::sound().play(bgmStage, platform::PlayMode::Loop, true);
@@ -128,7 +133,11 @@ TEST_F(GameScreensTest, ShotChoosesAnItem) {
       frame({KEY_DOWN});
       frame();
     }
-    frame({KEY_Z});
+    if (c.withStart) {
+      frame({KEY_ESCAPE, KEY_Z});
+    } else {
+      frame({KEY_Z});
+    }
     EXPECT_EQ(gamePhase, c.phaseAfter);
     EXPECT_EQ(events.exitRequest, c.exitRequest);
     EXPECT_EQ(!playing(bgmStage) && !playing(bgmBoss), c.musicStops);
