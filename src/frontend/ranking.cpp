@@ -1,5 +1,6 @@
 #include "frontend/ranking.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstdio>
 #include <cstring>
@@ -10,19 +11,20 @@
 
 namespace {
 
-// The longest line an entry can take (the file's lines are 19 characters:
-// eight for the name, a blank and ten digits).
+// A line longer than this cannot be read whole, and reading ends there.
 constexpr std::size_t kLongestLine = 29;
-constexpr int kScoreDigits = 10;
+constexpr std::size_t kScoreDigits = 10;
+// The longest name whose line (name, blank, ten digits) reads back whole.
+constexpr std::size_t kLongestName = kLongestLine - 1 - kScoreDigits;
 
 // 1 to 7: names ('A'-'Z', '_'), digits and the blank stay printable and
 // never become a line break or a zero byte.
 int shiftAt(std::size_t position) { return 1 + static_cast<int>((position * 3) % 7); }
 
-bool isBlank(char c) { return c == ' ' || c == '\t'; }
-// A name is printed on the title: visible ASCII characters only, which also
-// keeps a rewritten line free of line breaks and zero bytes.
-bool isNameCharacter(char c) { return std::isgraph(static_cast<unsigned char>(c)) != 0; }
+// What formatted reading skips between a word and a number.
+bool isSpace(char c) {
+  return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
+}
 
 void insertDefaultRanking() {
   for (int score = 10000; score <= 100000; score += 10000) {
@@ -30,11 +32,6 @@ void insertDefaultRanking() {
     std::snprintf(text, sizeof text, "K_TESSOR %010d", score);
     if (auto entry = parseRankLine(text)) ranking.insert(*entry);
   }
-}
-
-// Of equal lowest scores the older entry goes.
-void keepTenBest() {
-  while (ranking.size() > static_cast<std::size_t>(kRankingSize)) ranking.erase(ranking.begin());
 }
 
 }  // namespace
@@ -51,20 +48,30 @@ std::string unshiftRankLine(std::string line) {
 
 std::optional<RankEntry> parseRankLine(const std::string& text) {
   std::size_t at = 0;
-  while (at < text.size() && isBlank(text[at])) ++at;
+  while (at < text.size() && isSpace(text[at])) ++at;
   const std::size_t nameStart = at;
-  while (at < text.size() && isNameCharacter(text[at])) ++at;
-  if (at == nameStart || at == text.size() || !isBlank(text[at])) return std::nullopt;
+  while (at < text.size() && !isSpace(text[at])) ++at;
   RankEntry entry;
   entry.name = text.substr(nameStart, at - nameStart);
-  while (at < text.size() && isBlank(text[at])) ++at;
-  // Ten digits read as digits: no score is too large, none is undefined.
-  if (text.size() - at != kScoreDigits) return std::nullopt;
-  for (int i = 0; i < kScoreDigits; ++i) {
-    const char digit = text[at + static_cast<std::size_t>(i)];
-    if (!std::isdigit(static_cast<unsigned char>(digit))) return std::nullopt;
-    entry.score.digits[i] = digit;
+  // The name is written back as it is read: only printable characters,
+  // which the shift never turns into a line break or a zero byte, and no
+  // more than a line that reads back whole can hold.
+  if (entry.name.empty() || entry.name.size() > kLongestName) return std::nullopt;
+  for (const char c : entry.name) {
+    if (std::isgraph(static_cast<unsigned char>(c)) == 0) return std::nullopt;
   }
+  while (at < text.size() && isSpace(text[at])) ++at;
+  if (at < text.size() && text[at] == '+') ++at;
+  const std::size_t digitsStart = at;
+  while (at < text.size() && std::isdigit(static_cast<unsigned char>(text[at])) != 0) ++at;
+  // The number is read as digits, so it has no 32-bit limit: up to ten
+  // significant ones. Whatever follows it is ignored.
+  std::string digits = text.substr(digitsStart, at - digitsStart);
+  if (digits.empty()) return std::nullopt;
+  digits.erase(0, std::min(digits.find_first_not_of('0'), digits.size()));
+  if (digits.size() > kScoreDigits) return std::nullopt;
+  digits.insert(0, kScoreDigits - digits.size(), '0');
+  std::copy(digits.begin(), digits.end(), entry.score.digits);
   return entry;
 }
 
@@ -80,15 +87,17 @@ void loadRanking(const std::optional<std::vector<std::uint8_t>>& file) {
   while (start < file->size()) {
     std::size_t end = start;
     while (end < file->size() && (*file)[end] != '\n') ++end;
-    const std::string line(file->begin() + static_cast<long>(start),
-                           file->begin() + static_cast<long>(end));
+    std::string line(file->begin() + static_cast<long>(start),
+                     file->begin() + static_cast<long>(end));
     start = end + 1;
-    // A damaged line costs only itself: the lines around it still load.
-    if (line.empty() || line.size() > kLongestLine) continue;
+    // Read as a text file: a line written with CR LF ends at the CR.
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (line.size() > kLongestLine) break;
+    if (line.empty()) continue;
+    // A line that is not a name and a number is skipped.
     if (auto entry = parseRankLine(unshiftRankLine(line))) ranking.insert(*entry);
   }
-  // A file grown past ten lines (by hand or by damage) shows only its best.
-  keepTenBest();
+  // Every entry is kept, more than ten too: the next save keeps the best.
 }
 
 std::vector<std::uint8_t> encodeRanking() {
@@ -106,6 +115,7 @@ void saveRanking() {
   entry.name = std::string(entryName, strnlen(entryName, sizeof entryName));
   entry.score = scoreDigits;
   ranking.insert(entry);
-  keepTenBest();
+  // Of equal lowest scores the older entry goes.
+  while (ranking.size() > static_cast<std::size_t>(kRankingSize)) ranking.erase(ranking.begin());
   saveGameFile(kRankingFile, encodeRanking(), "the ranking is kept only until the game ends");
 }

@@ -16,8 +16,10 @@ inline constexpr const char* kRankingFile = "score.dat";
 
 // Reads "score.dat" into the ranking at start-up. Without a file, the ten
 // default entries of "K_TESSOR" (10000 to 100000); an empty file gives an
-// empty ranking. A line that is not a name and ten digits is skipped, and
-// of more than ten entries only the ten best are kept.
+// empty ranking. Each line is a name and a number (what follows the number
+// is ignored); a line that is not is skipped, and a line longer than 29
+// characters ends the reading. Every entry read is kept, more than ten
+// too, until the next save keeps the ten best.
 void loadRanking();
 // The same from the file's bytes (nullopt: no file).
 void loadRanking(const std::optional<std::vector<std::uint8_t>>& file);
@@ -34,6 +36,8 @@ void saveRanking();
 std::string shiftRankLine(std::string text);
 std::string unshiftRankLine(std::string line);
 
-// The entry of an unshifted line: a name (no blanks), blanks, exactly ten
-// digits; nullopt for anything else.
+// The entry of an unshifted line: a name (printable, no blanks, at most 18
+// characters, so its line reads back whole), blanks and a number of at
+// most ten significant digits, anything after it ignored; nullopt when the
+// line is not that.
 std::optional<RankEntry> parseRankLine(const std::string& text);

@@ -1,6 +1,6 @@
 // The ranking in memory and in "score.dat": the default ranking, equal and
-// eleventh scores, the scrambled lines, damaged files and a folder that
-// cannot be written.
+// eleventh scores, the file byte for byte, how a line is read, long files,
+// and a folder that cannot be written.
 #include "frontend/ranking.h"
 
 #include <gtest/gtest.h>
@@ -144,29 +144,62 @@ TEST_F(RankingTest, TheFileIsScrambledPrintableTextThatReadsBack) {
   EXPECT_EQ(rows(), saved);
 }
 
-TEST_F(RankingTest, ADamagedLineIsSkippedAndTheLinesAroundItLoad) {
-  const std::vector<std::string> damaged = {
-      "NOSCORE",                               // no score
-      "SHORTONE 000012345",                    // nine digits
-      "LONGONE 00000123456",                   // eleven digits
-      "LETTERS 00000x2345",                    // not digits
-      " 0000012345",                           // no name
-      "TRAILING 0000012345x",                  // something after the digits
-      "ABCDEFGHIJKLMNOPQRSTUVWXY 0000012345",  // longer than 29 characters
-  };
-  for (const std::string& line : damaged) {
-    SCOPED_TRACE(line);
-    putRankingLines({"BEFORE__ 0000000100", line, "AFTER___ 0000000200"});
-    loadRanking();
-    EXPECT_EQ(rows(), (std::vector<Row>{{"AFTER___", "0000000200"}, {"BEFORE__", "0000000100"}}));
-  }
-
-  // Ten digits are read as digits: far above a 32-bit integer, and the last
-  // line counts without its line break; empty lines are skipped.
-  putFile("score.dat",
-          shiftRankLine("HIGHEST_ 9876543210") + "\n\n" + shiftRankLine("LOWEST__ 0000000001"));
+// The file's bytes written out by hand, not by the game's writer: each
+// character of a line is shifted up by 1 + (3 × its place mod 7), the line
+// breaks are not. Saved rankings of every earlier game read this way.
+TEST_F(RankingTest, TheFileByteForByte) {
+  const std::string file =
+      "BFJGKHLI$7362526:7;\n"   // ABCDEFGH 0000012345
+      "Lc[HYUTS$7362614736\n"   // K_TESSOR 0000100000
+      "[^a]ead`$@<?;>:=@<?\n";  // ZZZZ____ 9999999999
+  putFile("score.dat", file);
   loadRanking();
-  EXPECT_EQ(rows(), (std::vector<Row>{{"HIGHEST_", "9876543210"}, {"LOWEST__", "0000000001"}}));
+  EXPECT_EQ(rows(), (std::vector<Row>{{"ZZZZ____", "9999999999"},
+                                      {"K_TESSOR", "0000100000"},
+                                      {"ABCDEFGH", "0000012345"}}));
+  const std::vector<std::uint8_t> written = encodeRanking();
+  EXPECT_EQ(std::string(written.begin(), written.end()), file);
+}
+
+// A line is read as a word and a number: whatever follows the number is
+// ignored, and a line without both is skipped, the lines around it load.
+TEST_F(RankingTest, EachLineIsANameAndANumberWhateverFollows) {
+  struct Case {
+    const char* line;
+    std::vector<Row> entry;  // empty: skipped
+  };
+  const Case cases[] = {
+      {"NAME 12345", {{"NAME", "0000012345"}}},
+      {"TRAILING 0000012345x", {{"TRAILING", "0000012345"}}},
+      {"WORDS 77 and more", {{"WORDS", "0000000077"}}},
+      {"LETTERS 00000x2345", {{"LETTERS", "0000000000"}}},
+      {"SHORTONE 000012345", {{"SHORTONE", "0000012345"}}},
+      {"PLUS +42", {{"PLUS", "0000000042"}}},
+      {"   LEAD   9", {{"LEAD", "0000000009"}}},
+      // Ten digits without a 32-bit limit; leading zeros are no digits.
+      {"HIGHEST_ 9876543210", {{"HIGHEST_", "9876543210"}}},
+      {"ZEROS 000000000001", {{"ZEROS", "0000000001"}}},
+      {"NOSCORE", {}},
+      {" 0000012345", {}},
+      {"MINUS -5", {}},
+      {"ELEVEN 12345678901", {}},
+      // Names the file could not hold again: longer than a line that reads
+      // back whole, or a byte the shift would turn into a line break.
+      {"NINETEEN_CHARACTERS 1", {}},
+      {"BAD\x03NAME 5", {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.line);
+    putRankingLines({"BEFORE__ 0000000100", c.line, "AFTER___ 0000000200"});
+    loadRanking();
+    std::vector<Row> expected = {{"AFTER___", "0000000200"}, {"BEFORE__", "0000000100"}};
+    if (!c.entry.empty()) {
+      auto at = expected.begin();
+      while (at != expected.end() && at->score > c.entry[0].score) ++at;
+      expected.insert(at, c.entry[0]);
+    }
+    EXPECT_EQ(rows(), expected);
+  }
 
   // A line written without the shift is not an entry either.
   putFile("score.dat", "PLAINTXT 0000012345\n");
@@ -174,9 +207,27 @@ TEST_F(RankingTest, ADamagedLineIsSkippedAndTheLinesAroundItLoad) {
   EXPECT_TRUE(ranking.empty());
 }
 
-// A file grown past ten lines lists only its ten best on the title, which
-// has room for ten.
-TEST_F(RankingTest, AFileOfMoreThanTenEntriesLoadsItsTenBest) {
+// The reader takes a line of up to 29 characters: a longer one ends the
+// reading, and the entries read before it stay.
+TEST_F(RankingTest, ALineLongerThan29CharactersEndsTheReading) {
+  putRankingLines({"BEFORE__ 0000000100", "ABCDEFGHIJKLMNOPQR 0000000007",
+                   "ABCDEFGHIJKLMNOPQRS 0000000007", "AFTER___ 0000000200"});
+  loadRanking();
+  EXPECT_EQ(rows(),
+            (std::vector<Row>{{"BEFORE__", "0000000100"}, {"ABCDEFGHIJKLMNOPQR", "0000000007"}}));
+
+  // Written with CR LF, a line still ends at its last character, and the
+  // last line counts without its line break; empty lines are skipped.
+  putFile("score.dat", shiftRankLine("HIGHEST_ 9876543210") + "\r\n\r\n\n" +
+                           shiftRankLine("ABCDEFGHIJKLMNOPQR 0000000001"));
+  loadRanking();
+  EXPECT_EQ(rows(),
+            (std::vector<Row>{{"HIGHEST_", "9876543210"}, {"ABCDEFGHIJKLMNOPQR", "0000000001"}}));
+}
+
+// Every entry of a file grown past ten lines is read; the next save keeps
+// the ten best and writes only them.
+TEST_F(RankingTest, EveryEntryLoadsAndTheNextSaveKeepsTheTenBest) {
   std::vector<std::string> lines;
   for (int score = 1; score <= 25; ++score) {
     char line[32];
@@ -185,9 +236,16 @@ TEST_F(RankingTest, AFileOfMoreThanTenEntriesLoadsItsTenBest) {
   }
   putRankingLines(lines);
   loadRanking();
-  ASSERT_EQ(ranking.size(), 10u);
+  ASSERT_EQ(ranking.size(), 25u);
   EXPECT_EQ(rows().front(), (Row{"PLAYER25", "0000002500"}));
-  EXPECT_EQ(rows().back(), (Row{"PLAYER16", "0000001600"}));
+  EXPECT_EQ(rows().back(), (Row{"PLAYER01", "0000000100"}));
+
+  save("NEWCOMER", "0000001650");
+  ASSERT_EQ(ranking.size(), 10u);
+  EXPECT_EQ(rows().back(), (Row{"NEWCOMER", "0000001650"}));
+  loadRanking();
+  EXPECT_EQ(ranking.size(), 10u);
+  EXPECT_EQ(rows().front(), (Row{"PLAYER25", "0000002500"}));
 }
 
 TEST_F(RankingTest, AFolderThatCannotBeWrittenKeepsTheRankingInMemoryAndSaysSoOnce) {

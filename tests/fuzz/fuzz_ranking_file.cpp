@@ -1,5 +1,5 @@
-// "score.dat": the ranking read from any bytes holds at most ten entries,
-// and writing it and reading it back gives the same ranking.
+// "score.dat": the ranking read from any bytes writes back as a file of
+// lines that read whole, and reading that file gives the same ranking.
 #include <cstdlib>
 
 #include "frontend/ranking.h"
@@ -18,10 +18,16 @@ std::vector<std::string> listed() {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   qmfuzz::headless();
   loadRanking(qmfuzz::bytesOf(data, size));
-  if (ranking.size() > static_cast<std::size_t>(kRankingSize)) std::abort();
   const auto first = listed();
   rankingBestScore();
-  loadRanking(encodeRanking());
+  const std::vector<std::uint8_t> written = encodeRanking();
+  std::size_t lineLength = 0;
+  for (const std::uint8_t byte : written) {
+    if (byte == 0) std::abort();
+    lineLength = byte == '\n' ? 0 : lineLength + 1;
+    if (lineLength > 29) std::abort();
+  }
+  loadRanking(written);
   if (listed() != first) std::abort();
   return 0;
 }
