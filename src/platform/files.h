@@ -21,8 +21,10 @@ class Files {
   virtual FileHandle openRead(const std::string& path) = 0;
   // The next byte, or -1 at the end.
   virtual int readByte(FileHandle file) = 0;
-  // Reads up to the next CR LF (or LF), which is consumed and not stored;
-  // at most maxBytes - 1 bytes are kept. False at the end of the file.
+  // Reads up to the next CR LF (or LF), which is consumed and not stored.
+  // At most maxBytes - 1 bytes are read (a double-byte character is never
+  // split); the rest of a longer line is what the next read gives. False at
+  // the end of the file.
   virtual bool readLine(FileHandle file, std::string& line, int maxBytes) = 0;
   virtual long tell(FileHandle file) = 0;
   virtual bool seek(FileHandle file, long offset) = 0;

@@ -138,7 +138,15 @@ bool PosixFiles::readLine(FileHandle file, std::string& line, int maxBytes) {
   }
   line.assign(bytes.begin() + static_cast<std::ptrdiff_t>(open->position),
               bytes.begin() + static_cast<std::ptrdiff_t>(open->position + keep));
-  open->position = end < bytes.size() ? end + 1 : end;
+  // A line cut short leaves its rest for the next read, as the next line.
+  // (A buffer too small for even one character skips the line instead,
+  // so reading always moves on.)
+  const bool cut = open->position + keep < contentEnd;
+  if (cut && keep > 0) {
+    open->position += keep;
+  } else {
+    open->position = end < bytes.size() ? end + 1 : end;
+  }
   return true;
 }
 

@@ -1,6 +1,7 @@
 // The story dialogues: which file each dialogue phase reads and how many
 // lines it shows, the portraits, window and name labels, the two rows of a
 // message, advancing, skipping, the time-out, replay bits, and bad files.
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -181,6 +182,61 @@ TEST_F(DialogueTest, OnlyANewShotPressTurnsTheLineAndALineLeftAloneTurnsAfter421
   EXPECT_TRUE(find("four"));
 }
 
+// The line timer runs on from one dialogue into the next, which is not
+// reset when it opens: after the last line was turned, skipped or left to
+// time out, the next dialogue's first line turns by itself one frame
+// sooner than a first line at the start of a game.
+TEST_F(DialogueTest, TheNextDialoguesFirstLineTurnsOneFrameSooner) {
+  putFile("data\\1-1.dat", dialogueFile(std::vector<std::string>(3, "0010hello")));
+  putFile("data\\1-2.dat", dialogueFile(std::vector<std::string>(10, "1000again")));
+  // Update frames until the line on screen turns, that frame included.
+  const auto framesToTurn = [this] {
+    const int line = events.lineIndex;
+    int frames = 0;
+    while (events.lineIndex == line && gamePhase != PHASE_PLAY && frames < 1000) {
+      frame();
+      ++frames;
+    }
+    return frames;
+  };
+  events.reset();
+  startDialogue(PHASE_DIALOGUE_FIRST);
+  const int fresh = framesToTurn();
+  EXPECT_EQ(fresh, 422);
+
+  struct Case {
+    const char* how;
+    std::function<void()> end;
+  };
+  const Case cases[] = {
+      {"turned",
+       [this] {
+         for (int line = 0; line < 3; ++line) {
+           frame({KEY_Z});
+           frame();
+         }
+       }},
+      {"skipped after a line waited 200 frames",
+       [this] {
+         for (int wait = 0; wait < 200; ++wait) frame();
+         frame({KEY_X});
+       }},
+      {"timed out",
+       [&framesToTurn] {
+         for (int line = 0; line < 3; ++line) framesToTurn();
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.how);
+    events.reset();
+    startDialogue(PHASE_DIALOGUE_FIRST);
+    c.end();
+    ASSERT_EQ(gamePhase, PHASE_PLAY);
+    startDialogue(PHASE_DIALOGUE_SECOND);
+    EXPECT_EQ(framesToTurn(), fresh - 1);
+  }
+}
+
 TEST_F(DialogueTest, ShotAndBarrierTogetherOnTheLastLineEndItOnce) {
   putFile("data\\3-2.dat", dialogueFile(std::vector<std::string>(7, "2000bye")));
   startDialogue(PHASE_DIALOGUE_FINAL);
@@ -233,21 +289,26 @@ TEST_F(DialogueTest, BadFilesNeverStopTheGame) {
   startDialogue(PHASE_DIALOGUE_FINAL);
   EXPECT_EQ(gamePhase, PHASE_CLEAR);
 
-  // A file shorter than its dialogue: the missing lines show no portraits,
-  // no name and the last text, and the dialogue still ends.
-  putFile("data\\1-1.dat", "0010only line\r\n" + std::string(300, 'x') + "\r\n");
+  // A message longer than 255 bytes: its first 255 are one message, and
+  // the rest of the line is read as the next one, codes and all.
+  putFile("data\\1-1.dat", "0010" + std::string(255, 'x') + "2000rest of it\r\n");
   gamePhase = PHASE_DIALOGUE_FIRST;
   events.reset();
   drawOnly();
-  frame({KEY_Z});
-  frame();
   EXPECT_TRUE(find(std::string(32, 'x')));
   const auto rest = find(std::string(255 - 32, 'x'));
-  ASSERT_TRUE(rest) << "255 bytes are kept of a longer message";
+  ASSERT_TRUE(rest) << "255 bytes make the first message";
   EXPECT_EQ(rest->y, 403);
   frame({KEY_Z});
   frame();
-  EXPECT_TRUE(find(std::string(32, 'x')));
+  EXPECT_TRUE(find("rest of it"));
+  EXPECT_TRUE(find("ロゼッタ")) << "the rest begins with the next message's codes";
+
+  // A file shorter than its dialogue: the missing lines show no portraits,
+  // no name and the last text, and the dialogue still ends.
+  frame({KEY_Z});
+  frame();
+  EXPECT_TRUE(find("rest of it"));
   EXPECT_EQ(pictures(), std::vector<std::string>{"msgwin.png@130,350"});
   EXPECT_TRUE(find(""));
   frame({KEY_Z});

@@ -56,12 +56,14 @@ TEST_F(PosixFilesTest, ReadLineDropsLineEndsAndCutsLongLinesWhole) {
       {"one\r\ntwo\nthree", 64, {"one", "two", "three"}},
       {"\r\n\r\nlast\r\n", 64, {"", "", "last"}},
       {"a\rb\n", 64, {"a\rb"}},
-      // The cut keeps maxBytes - 1 bytes and the rest of the line is skipped.
-      {"abcdefgh\r\nnext\r\n", 5, {"abcd", "next"}},
-      // A double-byte character that would straddle the cut is left out whole.
-      {"abc\x82\xa0xyz\r\nnext\r\n", 5, {"abc", "next"}},
-      {"ab\x82\xa0xyz\r\n", 5, {"ab\x82\xa0"}},
-      {"\xe0\x40\xfc\xfc\r\n", 4, {"\xe0\x40"}},
+      // The cut keeps maxBytes - 1 bytes; the rest of the line is read next.
+      {"abcdefgh\r\nnext\r\n", 5, {"abcd", "efgh", "next"}},
+      // A double-byte character that would straddle the cut is read next, whole.
+      {"abc\x82\xa0xyz\r\nnext\r\n", 5, {"abc", "\x82\xa0xy", "z", "next"}},
+      {"ab\x82\xa0xyz\r\n", 5, {"ab\x82\xa0", "xyz"}},
+      {"\xe0\x40\xfc\xfc\r\n", 4, {"\xe0\x40", "\xfc\xfc"}},
+      // Room for no character at all: the line is skipped, reading moves on.
+      {"\x82\xa0\x82\xa0\r\nok\r\n", 2, {"", "o", "k"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.content);
