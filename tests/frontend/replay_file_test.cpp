@@ -29,6 +29,25 @@ TEST(ReplayFileTest, RoundTripsTheHeaderAndInputs) {
   EXPECT_EQ(replay->inputs, (Bytes{1, 0x12, 0x80, 255}));
 }
 
+// A replay file written out byte by byte, not by the game's writer: every
+// saved replay and the shipped demos read this way.
+TEST(ReplayFileTest, TheFileByteForByte) {
+  const std::string file =
+      "YURIKA__"            // the name
+      "AAAAABCDEF\x11\x11"  // "0000012345", 0, 0, each byte plus 17
+      "\xff\x04"            // the separator, Easy
+      "\x01\x12\x80"        // three frames of input
+      "\xff";               // the end marker
+  const Bytes bytes(file.begin(), file.end());
+  const auto replay = parseReplayFile(bytes);
+  ASSERT_TRUE(replay);
+  EXPECT_EQ(replay->name, "YURIKA__");
+  EXPECT_EQ(replay->score, "0000012345");
+  EXPECT_EQ(replay->difficulty, 4);
+  EXPECT_EQ(replay->inputs, (Bytes{1, 0x12, 0x80, 255}));
+  EXPECT_EQ(encodeReplayFile("YURIKA__", "0000012345", 4, {1, 0x12, 0x80}), bytes);
+}
+
 TEST(ReplayFileTest, BadFilesAreRefusedAndATruncatedOneEndsWhereItStops) {
   std::string error;
   EXPECT_FALSE(parseReplayFile({}, &error));

@@ -92,6 +92,17 @@ TEST_F(OptionTest, TheMainMenuRowsAndTheWindowModeChoice) {
   EXPECT_EQ(seen()[8], "50%@100,140 red");
 }
 
+TEST_F(OptionTest, TheMainMenuCursorWrapsAtBothEnds) {
+  startOptions();
+  tap(KEY_UP);
+  EXPECT_EQ(option->optionCursor, 5) << "up from Windowmode to End";
+  EXPECT_EQ(seen()[5], "End@30,300 red");
+  tap(KEY_DOWN);
+  EXPECT_EQ(option->optionCursor, 0) << "down from End to Windowmode";
+  tap(KEY_DOWN);
+  EXPECT_EQ(option->optionCursor, 1);
+}
+
 TEST_F(OptionTest, ShotOnWindowModeSwitchesOnlyToTheOtherModeAndReloadsThePictures) {
   platform::system().setWindowed(true);
   startOptions();
