@@ -45,7 +45,6 @@ std::string hashText(std::uint64_t hash) {
 
 void resetForReplay() {
   resetInputGlobals();
-  resetScoreGlobals();
   resetEffectGlobals();
   resetSessionGlobals();
   if (offscreen640x320 == platform::kNoHandle) createOffscreen();

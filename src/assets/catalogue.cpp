@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/globals_reset.h"
 #include "platform/platform.h"
 
 ImageHandle loadingPicture = platform::kNoHandle;
@@ -237,3 +238,7 @@ void resetCatalogueGlobals() {
   for (const SoundFile& effect : kSoundEffects) *effect.handle = platform::kNoHandle;
   for (const MusicFile& music : kMusic) *music.handle = platform::kNoHandle;
 }
+
+namespace {
+[[maybe_unused]] const bool kGlobalsRegistered = registerGlobalsReset(resetCatalogueGlobals);
+}  // namespace

@@ -3,9 +3,6 @@
 #include <algorithm>
 #include <cstdint>
 
-DigitString scoreDigits(10);
-int killMultiplier = 1;
-
 DigitString::DigitString(int length)
     : length(std::max(length, 0)), digits(new char[static_cast<std::size_t>(this->length) + 1]) {
   std::fill(digits, digits + this->length, '0');
@@ -50,17 +47,12 @@ int addToDigits(int value, DigitString& target) {
   return static_cast<int>(carry);
 }
 
-void addDigitStrings(DigitString& target) {
+void addDigitStrings(DigitString& target, const DigitString& source) {
   int carry = 0;
   for (int i = target.length - 1; i >= 0; --i) {
-    const int score = i < scoreDigits.length ? scoreDigits.digits[i] - '0' : 0;
+    const int score = i < source.length ? source.digits[i] - '0' : 0;
     carry += (target.digits[i] - '0') + score;
     target.digits[i] = static_cast<char>('0' + carry % 10);
     carry /= 10;
   }
-}
-
-void resetScoreGlobals() {
-  scoreDigits = DigitString(10);
-  killMultiplier = 1;
 }

@@ -15,14 +15,8 @@ struct DigitString {
   std::string str() const { return std::string(digits, static_cast<std::size_t>(length)); }
 };
 
-extern DigitString scoreDigits;
-extern int killMultiplier;
-
 void setDigits(int value, DigitString& target);
 // Returns the carry left after the first digit (every caller drops it).
 int addToDigits(int value, DigitString& target);
-// Adds scoreDigits into target, index by index.
-void addDigitStrings(DigitString& target);
-
-// Tests: score to all zeros, multiplier 1.
-void resetScoreGlobals();
+// Adds `source` into target, index by index (the clear tally adds the score).
+void addDigitStrings(DigitString& target, const DigitString& source);

@@ -7,6 +7,7 @@
 
 #include "assets/catalogue.h"
 #include "assets/sprite_text.h"
+#include "platform/globals_reset.h"
 #include "platform/platform.h"
 
 std::array<EffectEntry, kEffectPoolSize> effectPool;
@@ -206,3 +207,7 @@ void clearEffects() {
 }
 
 void resetEffectGlobals() { effectPool.fill(EffectEntry{}); }
+
+namespace {
+[[maybe_unused]] const bool kGlobalsRegistered = registerGlobalsReset(resetEffectGlobals);
+}  // namespace

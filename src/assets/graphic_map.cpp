@@ -2,6 +2,7 @@
 
 #include <iterator>
 
+#include "platform/globals_reset.h"
 #include "platform/platform.h"
 
 platform::ImageHandle GraphicMap::handle(const std::string& path) {
@@ -92,3 +93,7 @@ void preloadGraphics() {
 void clearGraphicMap() { graphicMap().clear(); }
 
 void resetGraphicMapGlobals() { graphicMap() = GraphicMap(); }
+
+namespace {
+[[maybe_unused]] const bool kGlobalsRegistered = registerGlobalsReset(resetGraphicMapGlobals);
+}  // namespace

@@ -1,5 +1,6 @@
 #include "core/input.h"
 
+#include "platform/globals_reset.h"
 #include "platform/platform.h"
 
 namespace {
@@ -103,3 +104,7 @@ void resetInputGlobals() {
   replayBytes.clear();
   replayCursor = 0;
 }
+
+namespace {
+[[maybe_unused]] const bool kGlobalsRegistered = registerGlobalsReset(resetInputGlobals);
+}  // namespace

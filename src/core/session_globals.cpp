@@ -1,6 +1,7 @@
 #include "core/session_globals.h"
 
 #include "core/random.h"
+#include "platform/globals_reset.h"
 
 int gamePhase = 0;
 int sessionFrame = 0;
@@ -8,6 +9,8 @@ int continuesUsed = 0;
 int missCount = 0;
 int shotCadence = 0;
 int pausedMusic = 0;
+DigitString scoreDigits(10);
+int killMultiplier = 1;
 
 Player* thePlayer = nullptr;
 ObjectList* enemyList = nullptr;
@@ -21,9 +24,15 @@ void resetSessionGlobals() {
   missCount = 0;
   shotCadence = 0;
   pausedMusic = 0;
+  scoreDigits = DigitString(10);
+  killMultiplier = 1;
   thePlayer = nullptr;
   enemyList = nullptr;
   enemyBulletList = nullptr;
   shotList = nullptr;
   seedRandom(0);
 }
+
+namespace {
+[[maybe_unused]] const bool kGlobalsRegistered = registerGlobalsReset(resetSessionGlobals);
+}  // namespace

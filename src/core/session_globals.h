@@ -2,6 +2,8 @@
 // the enemies and the event screens.
 #pragma once
 
+#include "assets/digit_string.h"
+
 class Player;
 class ObjectList;
 
@@ -32,6 +34,11 @@ extern int missCount;
 extern int shotCadence;
 // Which music the pause stopped: 0 none, 1 the stage music, 3 the boss music.
 extern int pausedMusic;
+
+// The score, ten digits; every kill pays its points times the multiplier,
+// which grows with every kill and shrinks at every bomb and death.
+extern DigitString scoreDigits;
+extern int killMultiplier;
 
 // The running game's objects, published by the game scene while it runs.
 extern Player* thePlayer;

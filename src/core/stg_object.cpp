@@ -5,6 +5,7 @@
 
 #include "assets/digit_string.h"
 #include "core/object_drawer.h"
+#include "core/session_globals.h"
 #include "core/state_hash.h"
 
 STGObject::STGObject(double x, double y, double radius, double speed, double acceleration,

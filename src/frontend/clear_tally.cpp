@@ -29,7 +29,7 @@ void EventControl::clearTallyStep(Ending& ending) {
   if (tallyStep == 0) {
     const int lives = thePlayer != nullptr ? thePlayer->lives : 0;
     clearBonus = lives * kBonusPerLife;
-    addDigitStrings(clearScore);
+    addDigitStrings(clearScore, scoreDigits);
   } else if (buttonPressed(0, BTN_SHOT)) {
     if (tallyFinished) {
       stopStageMusic();

@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "platform/globals_reset.h"
+
 Language gameLanguage = Language::Japanese;
 
 const char* inLanguage(const Words& words) {
@@ -45,3 +47,7 @@ Language languageForLocale(const char* lcAll, const char* lcMessages, const char
 }
 
 void resetLanguageGlobals() { gameLanguage = Language::Japanese; }
+
+namespace {
+[[maybe_unused]] const bool kGlobalsRegistered = registerGlobalsReset(resetLanguageGlobals);
+}  // namespace

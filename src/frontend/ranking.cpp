@@ -6,6 +6,7 @@
 #include <cstring>
 #include <vector>
 
+#include "core/session_globals.h"
 #include "frontend/saved_file.h"
 #include "platform/platform.h"
 

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "core/input.h"
+#include "platform/globals_reset.h"
 #include "platform/platform.h"
 
 int difficultyByte = 0;
@@ -64,3 +65,7 @@ std::vector<std::uint8_t> encodeReplayFile(const std::string& name, const std::s
   bytes.push_back(REPLAY_END);
   return bytes;
 }
+
+namespace {
+[[maybe_unused]] const bool kGlobalsRegistered = registerGlobalsReset(resetReplayFileGlobals);
+}  // namespace

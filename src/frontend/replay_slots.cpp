@@ -6,7 +6,9 @@
 
 #include "assets/digit_string.h"
 #include "core/input.h"
+#include "core/session_globals.h"
 #include "frontend/replay_file.h"
+#include "platform/globals_reset.h"
 #include "platform/platform.h"
 
 std::array<ReplayDate, 10> replayDates{};
@@ -119,3 +121,7 @@ const char* difficultyLabel(int code) {
 }
 
 void resetReplaySlotGlobals() { replayDates.fill(ReplayDate{}); }
+
+namespace {
+[[maybe_unused]] const bool kGlobalsRegistered = registerGlobalsReset(resetReplaySlotGlobals);
+}  // namespace

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <set>
 
+#include "platform/globals_reset.h"
 #include "platform/platform.h"
 
 namespace {
@@ -23,3 +24,7 @@ bool saveGameFile(const std::string& name, const std::vector<std::uint8_t>& byte
 }
 
 void resetSavedFileGlobals() { reportedFiles.clear(); }
+
+namespace {
+[[maybe_unused]] const bool kGlobalsRegistered = registerGlobalsReset(resetSavedFileGlobals);
+}  // namespace

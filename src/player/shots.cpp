@@ -5,6 +5,7 @@
 #include "assets/catalogue.h"
 #include "assets/digit_string.h"
 #include "assets/effect_pool.h"
+#include "core/session_globals.h"
 #include "core/state_hash.h"
 #include "platform/platform.h"
 #include "player/player.h"

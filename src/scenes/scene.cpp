@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "platform/globals_reset.h"
 #include "platform/platform.h"
 
 int nextScene = SCENE_QUIT;
@@ -50,3 +51,7 @@ platform::FontHandle createFpsFont() {
   style.antialiased = false;
   return platform::fonts().createFont(style);
 }
+
+namespace {
+[[maybe_unused]] const bool kGlobalsRegistered = registerGlobalsReset(resetSceneGlobals);
+}  // namespace

@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "platform/globals_reset.h"
+
 Ranking ranking;
 char entryName[9] = "________";
 
@@ -18,3 +20,7 @@ void resetRankingGlobals() {
   ranking.clear();
   std::strcpy(entryName, "________");
 }
+
+namespace {
+[[maybe_unused]] const bool kGlobalsRegistered = registerGlobalsReset(resetRankingGlobals);
+}  // namespace

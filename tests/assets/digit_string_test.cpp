@@ -10,12 +10,7 @@ DigitString digitsOf(const char* text) {
   return digits;
 }
 
-class DigitStringTest : public ::testing::Test {
- protected:
-  void TearDown() override { resetScoreGlobals(); }
-};
-
-TEST_F(DigitStringTest, AddingCarriesAndLosesWhatPassesTheFirstDigit) {
+TEST(DigitStringTest, AddingCarriesAndLosesWhatPassesTheFirstDigit) {
   struct Case {
     const char* before;
     int value;
@@ -37,7 +32,7 @@ TEST_F(DigitStringTest, AddingCarriesAndLosesWhatPassesTheFirstDigit) {
   }
 }
 
-TEST_F(DigitStringTest, SettingKeepsTheLastDigits) {
+TEST(DigitStringTest, SettingKeepsTheLastDigits) {
   struct Case {
     int length;
     int value;
@@ -55,21 +50,20 @@ TEST_F(DigitStringTest, SettingKeepsTheLastDigits) {
   }
 }
 
-TEST_F(DigitStringTest, AddingTheScoreIntoAnotherString) {
-  EXPECT_EQ(scoreDigits.str(), "0000000000");
-  setDigits(1234567890, scoreDigits);
+TEST(DigitStringTest, AddingTheScoreIntoAnotherString) {
+  DigitString score = digitsOf("1234567890");
   DigitString copy(10);
-  addDigitStrings(copy);
+  addDigitStrings(copy, score);
   EXPECT_EQ(copy.str(), "1234567890") << "adding into zeros copies the score";
-  addDigitStrings(copy);
+  addDigitStrings(copy, score);
   EXPECT_EQ(copy.str(), "2469135780");
   DigitString nines = digitsOf("9999999999");
-  setDigits(1, scoreDigits);
-  addDigitStrings(nines);
+  setDigits(1, score);
+  addDigitStrings(nines, score);
   EXPECT_EQ(nines.str(), "0000000000");
 }
 
-TEST_F(DigitStringTest, CopiesOwnTheirDigits) {
+TEST(DigitStringTest, CopiesOwnTheirDigits) {
   DigitString original = digitsOf("0000000123");
   DigitString copy(original);
   DigitString assigned(3);

@@ -12,6 +12,7 @@
 #include "assets/digit_string.h"
 #include "boss_fixture.h"
 #include "core/object_drawer.h"
+#include "core/session_globals.h"
 #include "enemies/bullet_sin_curve.h"
 #include "enemies/ienemy001.h"
 

@@ -13,6 +13,7 @@
 #include "bosses/boss.h"
 #include "bosses/boss_middle.h"
 #include "core/input.h"
+#include "core/session_globals.h"
 #include "enemies/stage1f.h"
 #include "enemies/stage1l.h"
 #include "player/shots.h"

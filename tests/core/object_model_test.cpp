@@ -6,6 +6,7 @@
 #include "assets/digit_string.h"
 #include "core/object_drawer.h"
 #include "core/random.h"
+#include "core/session_globals.h"
 #include "core/stg_object.h"
 #include "support/session_fixture.h"
 

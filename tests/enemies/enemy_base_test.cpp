@@ -10,6 +10,7 @@
 
 #include "assets/digit_string.h"
 #include "core/object_drawer.h"
+#include "core/session_globals.h"
 #include "core/state_hash.h"
 #include "enemies/enemy.h"
 #include "enemy_play_fixture.h"
@@ -58,7 +59,7 @@ TEST_F(EnemyBaseTest, AKillPaysAtTheMultiplierAndThePopupShowsTheNextStep) {
   for (const Case& c : {Case{1, "0000000200", 2, "400"}, Case{0, "0000000000", 1, "200"},
                         Case{3, "0000000600", 4, "800"}}) {
     SCOPED_TRACE(c.multiplier);
-    resetScoreGlobals();
+    setDigits(0, scoreDigits);
     resetEffectGlobals();
     headless->clearLog();
     killMultiplier = c.multiplier;

@@ -6,6 +6,7 @@
 #include "assets/digit_string.h"
 #include "assets/effect_pool.h"
 #include "core/random.h"
+#include "core/session_globals.h"
 #include "enemies/bullet_acc.h"
 #include "enemies/bullet_sin_curve.h"
 #include "enemies/bullet_to_player.h"

@@ -22,7 +22,6 @@ class EnemyPlayTest : public qmtest::HeadlessTest {
   EnemyPlayTest() {
     putFile("sound\\SE\\crash.ogg", "sound");
     loadSoundEffects();
-    resetSessionGlobals();
     player.x = kPlayerX;
     player.y = kPlayerY;
     thePlayer = &player;
@@ -33,7 +32,6 @@ class EnemyPlayTest : public qmtest::HeadlessTest {
   ~EnemyPlayTest() override {
     clearList(enemies);
     clearList(bullets);
-    resetSessionGlobals();
   }
 
   int crashPlays() const {

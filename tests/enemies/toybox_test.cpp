@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "assets/digit_string.h"
+#include "core/session_globals.h"
 #include "core/state_hash.h"
 #include "enemies/enemy.h"
 #include "enemies/ienemy003.h"
@@ -210,7 +211,7 @@ TEST_F(ToyBoxTest, OnlyTheTeapotBoxPaysItsScoreASecondTimeUnmultiplied) {
   for (const Case& c : {Case{1, "0000000600"}, Case{2, "0000000600"}, Case{3, "0000000600"},
                         Case{4, "0000000600"}, Case{5, "0000000800"}}) {
     SCOPED_TRACE(c.kind);
-    resetScoreGlobals();
+    setDigits(0, scoreDigits);
     resetEffectGlobals();
     killMultiplier = 3;
     Enemy* box = vulnerableBox(c.kind);

@@ -68,16 +68,12 @@ class EventTest : public qmtest::HeadlessTest {
       fontSmall[static_cast<std::size_t>(i)] = kSmallBase + i;
       fontLarge[static_cast<std::size_t>(i)] = kLargeBase + i;
     }
-    resetSessionGlobals();
     player = std::make_unique<Player>();
     player->resetForNewGame();
     thePlayer = player.get();
     events.reset();
   }
-  ~EventTest() override {
-    thePlayer = nullptr;
-    resetSessionGlobals();
-  }
+  ~EventTest() override { thePlayer = nullptr; }
 
   // Input of the next frame: exactly these keys held.
   void press(std::initializer_list<int> keys = {}) {

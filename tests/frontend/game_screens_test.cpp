@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "core/session_globals.h"
 #include "event_fixture.h"
 
 namespace event_test {

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "core/session_globals.h"
 #include "event_fixture.h"
 #include "frontend/ranking.h"
 #include "session/ranking.h"

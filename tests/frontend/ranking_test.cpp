@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "core/session_globals.h"
 #include "support/headless_fixture.h"
 
 namespace {

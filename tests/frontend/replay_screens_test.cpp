@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "core/session_globals.h"
 #include "event_fixture.h"
 #include "frontend/replay_file.h"
 #include "frontend/replay_slots.h"

@@ -88,7 +88,6 @@ class PlayerSideTest : public qmtest::HeadlessTest {
       }
     }
     for (const char* sound : kSounds) putFile(sound);
-    resetSessionGlobals();
     loadPictures();
     loadSoundEffects();
     enemyList = &enemies_;
@@ -99,7 +98,6 @@ class PlayerSideTest : public qmtest::HeadlessTest {
   void TearDown() override {
     clearList(enemies_);
     clearList(enemyBullets_);
-    resetSessionGlobals();
   }
 
   // The live button words of this frame and the last.

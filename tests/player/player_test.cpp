@@ -1,6 +1,7 @@
 // Yurika: steering, the barrier gauge, hits, death, respawn and game over.
 #include "player/player.h"
 
+#include "core/session_globals.h"
 #include "enemies/enemy.h"
 #include "player_fixture.h"
 

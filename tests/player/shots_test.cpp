@@ -3,6 +3,7 @@
 
 #include <cmath>
 
+#include "core/session_globals.h"
 #include "enemies/enemy.h"
 #include "player/player.h"
 #include "player_fixture.h"

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "core/session_globals.h"
 #include "frontend/event_fixture.h"
 #include "frontend/replay_file.h"
 #include "frontend/replay_slots.h"

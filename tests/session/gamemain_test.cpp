@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/input.h"
+#include "core/session_globals.h"
 #include "support/session_fixture.h"
 
 namespace {

@@ -7,6 +7,7 @@
 
 #include "assets/catalogue.h"
 #include "assets/effect_pool.h"
+#include "core/session_globals.h"
 #include "session/gamemain.h"
 #include "session/ranking.h"
 #include "support/session_fixture.h"

@@ -6,15 +6,7 @@
 #include <cstdlib>
 #include <fstream>
 
-#include "assets/catalogue.h"
-#include "assets/digit_string.h"
-#include "assets/effect_pool.h"
-#include "assets/graphic_map.h"
-#include "core/input.h"
-#include "frontend/replay_file.h"
-#include "frontend/saved_file.h"
-#include "scenes/scene.h"
-#include "session/ranking.h"
+#include "platform/globals_reset.h"
 
 namespace qmtest {
 namespace {
@@ -70,29 +62,17 @@ std::string jpegHeader(int width, int height, bool progressive) {
          bigEndian(static_cast<unsigned>(width), 2) + std::string("\x01\x01\x11\x00", 4);
 }
 
-void resetFoundationGlobals() {
-  resetInputGlobals();
-  resetCatalogueGlobals();
-  resetGraphicMapGlobals();
-  resetScoreGlobals();
-  resetEffectGlobals();
-  resetSceneGlobals();
-  resetRankingGlobals();
-  resetReplayFileGlobals();
-  resetSavedFileGlobals();
-}
-
 HeadlessTest::HeadlessTest(bool recordLog) {
   platform::headless::HeadlessOptions options;
   options.root = folder.path();
   options.recordLog = recordLog;
   headless = std::make_unique<platform::headless::HeadlessPlatform>(options);
   headless->install();
-  resetFoundationGlobals();
+  resetGameGlobals();
 }
 
 HeadlessTest::~HeadlessTest() {
-  resetFoundationGlobals();
+  resetGameGlobals();
   headless.reset();
 }
 

@@ -1,5 +1,6 @@
 // A test fixture that runs the game on the headless platform rooted at a
-// fresh temporary game folder, with every foundation global at its start.
+// fresh temporary game folder, with every global of the game at program
+// start (resetGameGlobals) when it begins and when it ends.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -32,10 +33,6 @@ class TempFolder {
 // the headless platform, which reads sizes from headers and never decodes.
 std::string pngHeader(int width, int height);
 std::string jpegHeader(int width, int height, bool progressive = false);
-
-// Input, catalogue, graphic map, score, effects, scene-runner, ranking and
-// replay-file globals back to program start, and no failed save reported.
-void resetFoundationGlobals();
 
 class HeadlessTest : public ::testing::Test {
  protected:

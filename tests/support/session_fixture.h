@@ -9,6 +9,7 @@
 #include "assets/effect_pool.h"
 #include "core/input.h"
 #include "core/session_globals.h"
+#include "platform/globals_reset.h"
 #include "platform/headless/headless_platform.h"
 #include "session/gamemain.h"
 
@@ -19,15 +20,9 @@ class SessionTest : public ::testing::Test {
   explicit SessionTest(bool recordLog = true, const char* root = ".")
       : headless({.root = root, .recordLog = recordLog}) {
     headless.install();
-    resetInputGlobals();
-    resetScoreGlobals();
-    resetEffectGlobals();
-    resetSessionGlobals();
+    resetGameGlobals();
   }
-  ~SessionTest() override {
-    resetSessionGlobals();
-    resetInputGlobals();
-  }
+  ~SessionTest() override { resetGameGlobals(); }
 
   // Holds exactly these keys from the next readInput on.
   void holdKeys(std::initializer_list<int> keys) {

@@ -24,6 +24,7 @@
 
 #include "assets/digit_string.h"
 #include "core/input.h"
+#include "core/session_globals.h"
 #include "frontend/config_file.h"
 #include "frontend/ranking.h"
 #include "frontend/replay_file.h"
