@@ -8,6 +8,7 @@
 #include "assets/catalogue.h"
 #include "assets/digit_string.h"
 #include "assets/effect_pool.h"
+#include "core/frame_command.h"
 #include "core/input.h"
 #include "core/random.h"
 #include "core/session_globals.h"
@@ -52,7 +53,7 @@ void resetForReplay() {
 
 ReplayRunResult runReplay(const ReplayFile& replay, const ReplayRunOptions& options) {
   resetForReplay();
-  replayMode = 1;
+  replayMode = REPLAY_MODE_SLOT;
   replayBytes = replay.inputs;
 
   auto game = std::make_unique<scGame>();
@@ -74,7 +75,7 @@ ReplayRunResult runReplay(const ReplayFile& replay, const ReplayRunOptions& opti
   result.stepsPerSecond = seconds > 0.0 ? static_cast<double>(frames) / seconds : 0.0;
   game->leave();
   game.reset();
-  replayMode = 0;
+  replayMode = REPLAY_MODE_LIVE;
   return result;
 }
 

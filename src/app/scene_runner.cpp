@@ -4,6 +4,7 @@
 
 #include "app/version.h"
 #include "assets/catalogue.h"
+#include "core/frame_command.h"
 #include "core/input.h"
 #include "core/session_globals.h"
 #include "frontend/config_file.h"
@@ -115,7 +116,7 @@ int runGame(const GameStart& start) {
 
   int firstScene = SCENE_TITLE;
   if (start.replayInputs) {
-    replayMode = 1;
+    replayMode = REPLAY_MODE_SLOT;
     replayBytes = *start.replayInputs;
     difficultyByte = start.replayDifficulty;
     replaySlot = 0;

@@ -89,7 +89,9 @@ struct InputState {
 extern InputState inputState;
 
 // Replay globals.
-extern int replayMode;  // 0 live play (records), 1 replay playback, 2 demo
+// Where a game's frames come from (REPLAY_MODE_LIVE, _SLOT, _DEMO of
+// core/frame_command.h); outside a game the option scene's screen.
+extern int replayMode;
 extern std::uint8_t replayByteOut;
 extern std::uint8_t replayByteIn;
 extern std::vector<std::uint8_t> replayBytes;

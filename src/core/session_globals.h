@@ -24,6 +24,12 @@ inline constexpr int PHASE_REPLAY_SLOTS = 2002;
 inline constexpr int PHASE_ENDING = 5000;
 inline constexpr int PHASE_STAFF_ROLL = 5001;
 
+// The three stage dialogues' phases.
+inline constexpr bool isDialoguePhase(int phase) {
+  return phase == PHASE_DIALOGUE_FIRST || phase == PHASE_DIALOGUE_SECOND ||
+         phase == PHASE_DIALOGUE_FINAL;
+}
+
 extern int gamePhase;
 // Play frames since the game started; stands still outside play.
 extern int sessionFrame;

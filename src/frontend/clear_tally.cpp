@@ -2,6 +2,7 @@
 // life left), SHOT skips to the end, the next SHOT starts the ending.
 #include "assets/catalogue.h"
 #include "assets/sprite_text.h"
+#include "core/frame_command.h"
 #include "core/input.h"
 #include "core/session_globals.h"
 #include "frontend/ending.h"
@@ -21,7 +22,7 @@ constexpr int kStepsPerFrame = 111;
 
 void EventControl::clearTallyStep(Ending& ending) {
   // Watching a replay, the clear only ends the playback.
-  if (replayMode == 1) {
+  if (replayMode == REPLAY_MODE_SLOT) {
     gamePhase = PHASE_REPLAY_END;
     return;
   }
@@ -30,7 +31,7 @@ void EventControl::clearTallyStep(Ending& ending) {
     const int lives = thePlayer != nullptr ? thePlayer->lives : 0;
     clearBonus = lives * kBonusPerLife;
     addDigitStrings(clearScore, scoreDigits);
-  } else if (buttonPressed(0, BTN_SHOT)) {
+  } else if (frameCommand.pressed(BTN_SHOT)) {
     if (tallyFinished) {
       stopStageMusic();
       platform::fonts().setDefaultFontType(platform::FontType::Outlined);

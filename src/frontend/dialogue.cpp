@@ -7,6 +7,7 @@
 #include <string>
 
 #include "assets/graphic_map.h"
+#include "core/frame_command.h"
 #include "core/input.h"
 #include "core/session_globals.h"
 #include "frontend/event_control.h"
@@ -140,19 +141,10 @@ void EventControl::dialogueStep() {
   if (!dialogueOpen && !openDialogue()) return;
   if (lineIndex == linesRead) readDialogueLine();
 
-  const bool live = replayMode == 0;
-  const bool advance = live ? buttonPressed(0, BTN_SHOT) : (replayByteIn & REPLAY_SHOT) != 0;
-  if (advance) {
-    if (live) replayByteOut |= REPLAY_SHOT;
-    advanceLine();
-  }
-  if (dialogueOpen) {
-    const bool skip = live ? buttonPressed(0, BTN_BARRIER) : (replayByteIn & REPLAY_BARRIER) != 0;
-    if (skip) {
-      if (live) replayByteOut |= REPLAY_BARRIER;
-      lineTimer = 0;
-      endDialogue();
-    }
+  if (frameCommand.has(REPLAY_SHOT)) advanceLine();
+  if (dialogueOpen && frameCommand.has(REPLAY_BARRIER)) {
+    lineTimer = 0;
+    endDialogue();
   }
   if (lineTimer > kTimeOutFrames) advanceLine();
   lineTimer += 1;

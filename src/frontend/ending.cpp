@@ -6,6 +6,7 @@
 
 #include "assets/catalogue.h"
 #include "assets/graphic_map.h"
+#include "core/frame_command.h"
 #include "core/input.h"
 #include "core/session_globals.h"
 #include "frontend/language.h"
@@ -56,7 +57,7 @@ void Ending::toStaffRoll() {
 }
 
 void Ending::updatePages() {
-  if (buttonPressed(0, BTN_SHOT)) {
+  if (frameCommand.pressed(BTN_SHOT)) {
     // A file that is missing or cannot be read further (a line too long)
     // is passed like one read to its end, so SHOT always leads on.
     if (pageStream.eof() || pageStream.fail()) {
@@ -66,7 +67,7 @@ void Ending::updatePages() {
     }
     readPage();
   }
-  if (buttonPressed(0, BTN_BARRIER)) toStaffRoll();
+  if (frameCommand.pressed(BTN_BARRIER)) toStaffRoll();
 }
 
 // An ending has pictures for four page files; a fifth page shows none.
@@ -86,12 +87,14 @@ void Ending::drawPage() {
 
 void Ending::updateRoll() {
   if (rollY > -1400) rollY -= 1;
-  if (buttonPressed(0, BTN_BARRIER) || rollFrames > 3600) {
+  if (frameCommand.pressed(BTN_BARRIER) || rollFrames > 3600) {
     platform::sound().stop(bgmEnding);
     gamePhase = PHASE_NAME_ENTRY;
+    // The input read once more, so the name entry does not see the press.
     readInput();
+    takeFrameButtons();
   }
-  if (buttonPressed(0, BTN_SHOT)) {
+  if (frameCommand.pressed(BTN_SHOT)) {
     if (rollY > -1400) {
       rollY = -1400;
     } else {

@@ -1,5 +1,6 @@
 #include "frontend/event_control.h"
 
+#include "core/frame_command.h"
 #include "core/input.h"
 #include "core/session_globals.h"
 #include "frontend/ending.h"
@@ -32,15 +33,6 @@ void EventControl::reset() {
   setDigits(0, clearScore);
 }
 
-namespace {
-
-bool isDialoguePhase(int phase) {
-  return phase == PHASE_DIALOGUE_FIRST || phase == PHASE_DIALOGUE_SECOND ||
-         phase == PHASE_DIALOGUE_FINAL;
-}
-
-}  // namespace
-
 void EventControl::update(Ending& ending) {
   if (!started) {
     menuCursor = 0;
@@ -50,7 +42,7 @@ void EventControl::update(Ending& ending) {
   }
   // The game-over banner waits for SHOT, which opens the name entry.
   if (exitRequest == EXIT_GAME_OVER_BANNER) {
-    if (buttonPressed(0, BTN_SHOT)) {
+    if (frameCommand.pressed(BTN_SHOT)) {
       openNameEntryFromBanner();
       return;
     }
@@ -87,7 +79,7 @@ void EventControl::draw(Ending&) {
     case PHASE_CONTINUE_MENU:
       // A replay that just lost its last life hands over to its end menu
       // in the next update; its continue menu is never shown.
-      if (replayMode != 1) drawPauseMenu();
+      if (replayMode != REPLAY_MODE_SLOT) drawPauseMenu();
       break;
     case PHASE_CLEAR:
       drawClearScreen();

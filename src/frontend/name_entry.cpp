@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "assets/catalogue.h"
+#include "core/frame_command.h"
 #include "core/input.h"
 #include "core/session_globals.h"
 #include "frontend/event_control.h"
@@ -56,8 +57,8 @@ bool isPlaceholderName(const char* name) {
 }  // namespace
 
 void EventControl::nameEntryStep() {
-  const int held = buttonsNow();
-  if (anyButtonPressed(0, BTN_UP | BTN_DOWN | BTN_LEFT | BTN_RIGHT)) repeatCount = 0;
+  const int held = frameCommand.buttons;
+  if (frameCommand.anyPressed(BTN_UP | BTN_DOWN | BTN_LEFT | BTN_RIGHT)) repeatCount = 0;
   const struct {
     int button;
     int (*move)(int);
@@ -72,7 +73,7 @@ void EventControl::nameEntryStep() {
   // A full name can only be ended.
   if (namePos == kNameLength) gridCursor = kEndKey;
 
-  if (exitRequest != EXIT_NAME_ENTRY_OPENED && buttonPressed(0, BTN_SHOT)) {
+  if (exitRequest != EXIT_NAME_ENTRY_OPENED && frameCommand.pressed(BTN_SHOT)) {
     if (gridCursor == kEndKey) {
       if (isPlaceholderName(entryName)) {
         // The player sees the default name and confirms it with another SHOT.
@@ -94,11 +95,11 @@ void EventControl::nameEntryStep() {
   }
   // BARRIER clears the place it leaves (at 8, the terminator's, which the
   // end key sets again), not the one it moves back to.
-  if (buttonPressed(0, BTN_BARRIER)) {
+  if (frameCommand.pressed(BTN_BARRIER)) {
     entryName[namePos] = '_';
     namePos = std::max(namePos - 1, 0);
   }
-  if (buttonPressed(0, BTN_START)) gridCursor = kEndKey;
+  if (frameCommand.pressed(BTN_START)) gridCursor = kEndKey;
   if (exitRequest == EXIT_NAME_ENTRY_OPENED) exitRequest = EXIT_NAME_ENTRY;
 }
 

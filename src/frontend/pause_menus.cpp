@@ -2,6 +2,7 @@
 // (phase 200): the same three items, wrapping cursor, SHOT to choose.
 #include "assets/catalogue.h"
 #include "assets/sprite_text.h"
+#include "core/frame_command.h"
 #include "core/input.h"
 #include "core/session_globals.h"
 #include "frontend/event_control.h"
@@ -34,7 +35,7 @@ void drawMenuItem(int x, int y, const char* text, bool selected, platform::Color
 void EventControl::pauseMenuStep() {
   menuFrameMark += 1;
   // Watching a replay, its own menus take over before any input is read.
-  if (replayMode == 1) {
+  if (replayMode == REPLAY_MODE_SLOT) {
     if (gamePhase == PHASE_CONTINUE_MENU) {
       if (platform::sound().isPlaying(bgmStage)) pausedMusic = 1;
       if (platform::sound().isPlaying(bgmBoss)) pausedMusic = 3;
@@ -47,17 +48,17 @@ void EventControl::pauseMenuStep() {
   }
   const bool pauseMenu = gamePhase == PHASE_PAUSE;
 
-  if (buttonPressed(0, BTN_DOWN)) menuCursor = menuCursor == kItems - 1 ? 0 : menuCursor + 1;
-  if (buttonPressed(0, BTN_UP)) menuCursor = menuCursor == 0 ? kItems - 1 : menuCursor - 1;
+  if (frameCommand.pressed(BTN_DOWN)) menuCursor = menuCursor == kItems - 1 ? 0 : menuCursor + 1;
+  if (frameCommand.pressed(BTN_UP)) menuCursor = menuCursor == 0 ? kItems - 1 : menuCursor - 1;
 
   bool resumed = false;
-  if (pauseMenu && buttonPressed(0, BTN_START) && !pauseJustEntered) {
+  if (pauseMenu && frameCommand.pressed(BTN_START) && !pauseJustEntered) {
     resumePlay();
     resumed = true;
   }
   // SHOT chooses the item under the cursor, in the frame START resumed too
   // (Retry and End still act); Continue does not resume a second time.
-  if (buttonPressed(0, BTN_SHOT)) {
+  if (frameCommand.pressed(BTN_SHOT)) {
     switch (menuCursor) {
       case 0:
         if (pauseMenu) {

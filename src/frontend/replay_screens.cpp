@@ -6,6 +6,7 @@
 
 #include "assets/catalogue.h"
 #include "assets/sprite_text.h"
+#include "core/frame_command.h"
 #include "core/input.h"
 #include "core/session_globals.h"
 #include "frontend/event_control.h"
@@ -63,9 +64,9 @@ void EventControl::replayScreenStep() {
 }
 
 void EventControl::saveQuestionStep() {
-  if (buttonPressed(0, BTN_UP)) menuCursor = menuCursor == 0 ? 1 : 0;
-  if (buttonPressed(0, BTN_DOWN)) menuCursor = menuCursor == 1 ? 0 : 1;
-  if (!buttonPressed(0, BTN_SHOT)) return;
+  if (frameCommand.pressed(BTN_UP)) menuCursor = menuCursor == 0 ? 1 : 0;
+  if (frameCommand.pressed(BTN_DOWN)) menuCursor = menuCursor == 1 ? 0 : 1;
+  if (!frameCommand.pressed(BTN_SHOT)) return;
   if (continuesUsed != 0 || menuCursor != 0) {
     exitRequest = EXIT_TITLE;
     return;
@@ -76,15 +77,17 @@ void EventControl::saveQuestionStep() {
 }
 
 void EventControl::slotChoiceStep() {
-  if (buttonPressed(0, BTN_UP)) menuCursor = menuCursor == 0 ? kReplaySlots - 1 : menuCursor - 1;
-  if (buttonPressed(0, BTN_DOWN)) menuCursor = menuCursor == kReplaySlots - 1 ? 0 : menuCursor + 1;
-  if (buttonPressed(0, BTN_SHOT)) {
+  if (frameCommand.pressed(BTN_UP))
+    menuCursor = menuCursor == 0 ? kReplaySlots - 1 : menuCursor - 1;
+  if (frameCommand.pressed(BTN_DOWN))
+    menuCursor = menuCursor == kReplaySlots - 1 ? 0 : menuCursor + 1;
+  if (frameCommand.pressed(BTN_SHOT)) {
     if (!saveReplay(menuCursor + 1, replayName())) {
       std::fprintf(stderr, "quillmere: could not save the replay into %s\n",
                    replaySlotPath(menuCursor + 1).c_str());
     }
     exitRequest = EXIT_TITLE;
-  } else if (buttonPressed(0, BTN_START)) {
+  } else if (frameCommand.pressed(BTN_START)) {
     exitRequest = EXIT_TITLE;
   }
 }
@@ -95,10 +98,10 @@ void EventControl::replayMenuStep() {
   menuFrameMark += 1;
   const bool pauseMenu = gamePhase == PHASE_REPLAY_PAUSE;
   const int items = pauseMenu ? 3 : 2;
-  if (buttonPressed(0, BTN_DOWN)) menuCursor = menuCursor >= items - 1 ? 0 : menuCursor + 1;
-  if (buttonPressed(0, BTN_UP)) menuCursor = menuCursor <= 0 ? items - 1 : menuCursor - 1;
+  if (frameCommand.pressed(BTN_DOWN)) menuCursor = menuCursor >= items - 1 ? 0 : menuCursor + 1;
+  if (frameCommand.pressed(BTN_UP)) menuCursor = menuCursor <= 0 ? items - 1 : menuCursor - 1;
   if (menuCursor >= items) menuCursor = 0;
-  if (!buttonPressed(0, BTN_SHOT)) return;
+  if (!frameCommand.pressed(BTN_SHOT)) return;
   const char* chosen = pauseMenu ? kPauseItems[menuCursor].text : kEndItems[menuCursor].text;
   const std::string item = chosen;
   if (item == "Continue") {

@@ -7,6 +7,7 @@
 #include "assets/digit_string.h"
 #include "assets/effect_pool.h"
 #include "assets/graphic_map.h"
+#include "core/frame_command.h"
 #include "core/input.h"
 #include "core/session_globals.h"
 #include "core/state_hash.h"
@@ -27,15 +28,6 @@ constexpr int kRespawnSteerable = 300;
 
 void playEffectSound(platform::SoundHandle sound) {
   platform::sound().play(sound, platform::PlayMode::Once, true);
-}
-
-// Live play reads the button word and records what is held; playback reads
-// the frame's replay byte.
-bool heldThisFrame(int button, std::uint8_t replayBit) {
-  if (replayMode != 0) return (replayByteIn & replayBit) != 0;
-  if ((buttonsNow() & button) == 0) return false;
-  replayByteOut |= replayBit;
-  return true;
 }
 
 }  // namespace
@@ -108,11 +100,11 @@ void Player::move() {
 
   int h = 0;
   int v = 0;
-  if (heldThisFrame(BTN_LEFT, REPLAY_LEFT)) h -= 1;
-  if (heldThisFrame(BTN_RIGHT, REPLAY_RIGHT)) h += 1;
-  if (heldThisFrame(BTN_UP, REPLAY_UP)) v -= 1;
-  if (heldThisFrame(BTN_DOWN, REPLAY_DOWN)) v += 1;
-  const bool slow = heldThisFrame(BTN_SLOW, REPLAY_SLOW);
+  if (frameCommand.has(REPLAY_LEFT)) h -= 1;
+  if (frameCommand.has(REPLAY_RIGHT)) h += 1;
+  if (frameCommand.has(REPLAY_UP)) v -= 1;
+  if (frameCommand.has(REPLAY_DOWN)) v += 1;
+  const bool slow = frameCommand.has(REPLAY_SLOW);
 
   direction = h;
   const double factor = (h != 0 && v != 0) ? 0.71 : 1.0;
@@ -129,15 +121,7 @@ void Player::move() {
 }
 
 void Player::pressBarrier() {
-  bool pressed = false;
-  if (replayMode == 0) {
-    pressed = buttonPressed(0, BTN_BARRIER);
-    // Recorded even when the gauge cannot pay for it.
-    if (pressed) replayByteOut |= REPLAY_BARRIER;
-  } else {
-    pressed = (replayByteIn & REPLAY_BARRIER) != 0;
-  }
-  if (!pressed || gauge < kBarrierCost) return;
+  if (!frameCommand.has(REPLAY_BARRIER) || gauge < kBarrierCost) return;
 
   gauge -= kBarrierCost;
   switch (barrierState) {

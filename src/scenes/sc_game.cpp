@@ -4,6 +4,7 @@
 #include "assets/effect_pool.h"
 #include "assets/graphic_map.h"
 #include "assets/sprite_text.h"
+#include "core/frame_command.h"
 #include "core/input.h"
 #include "core/session_globals.h"
 #include "platform/platform.h"
@@ -12,11 +13,6 @@
 using platform::BlendMode;
 
 namespace {
-
-bool isDialogue(int phase) {
-  return phase == PHASE_DIALOGUE_FIRST || phase == PHASE_DIALOGUE_SECOND ||
-         phase == PHASE_DIALOGUE_FINAL;
-}
 
 // Any direction, shot, barrier, C, A, slow, Q or start ends a demo.
 constexpr int kButtonsEndingDemo = 0x00FF | 0x1300;
@@ -106,7 +102,7 @@ void scGame::frame() {
   // still ticks every object, as a drawn frame does: without the ticks the
   // enemies' schedules would fall behind their moves and the replay would
   // show another game than the one recorded.
-  if (replayMode == 1 && inputState.keysNow[KEY_P] != 0) {
+  if (replayMode == REPLAY_MODE_SLOT && inputState.keysNow[KEY_P] != 0) {
     gameUpdate();
     tickUnlessMenu();
     countFrame();
@@ -139,13 +135,13 @@ void scGame::enterPause() {
 
 void scGame::takeReplayByte() {
   replayByteIn = 0;
-  if (replayMode < 1 || replayCursor < 0 || replayCursor >= static_cast<int>(replayBytes.size())) {
+  if (!playingBack() || replayCursor < 0 || replayCursor >= static_cast<int>(replayBytes.size())) {
     return;
   }
   const std::uint8_t byte = replayBytes[static_cast<std::size_t>(replayCursor)];
   if (byte == REPLAY_END) {
     gamePhase = PHASE_REPLAY_END;
-    if (replayMode == 2) {
+    if (replayMode == REPLAY_MODE_DEMO) {
       finished = true;
       nextScene = SCENE_TITLE;
     }
@@ -154,14 +150,24 @@ void scGame::takeReplayByte() {
   }
 }
 
-void scGame::gameUpdate() {
-  if (gamePhase == PHASE_PLAY && buttonPressed(0, BTN_START)) enterPause();
+// The frame's command, made once before anything of the frame runs: the
+// buttons first (START may pause), then the replay byte, whose bits mean
+// what the phase the frame runs makes of them.
+void scGame::makeCommand() {
+  takeFrameButtons();
+  if (gamePhase == PHASE_PLAY && frameCommand.pressed(BTN_START)) enterPause();
   takeReplayByte();
+  decideReplayByte(isDialoguePhase(gamePhase) ? ReplayByteMeaning::Dialogue
+                                              : ReplayByteMeaning::Play);
+}
+
+void scGame::gameUpdate() {
+  makeCommand();
   const int phaseBeforeStep = gamePhase;
 
   bool stepped = false;
-  if (replayMode == 2) {
-    if ((buttonsNow() & kButtonsEndingDemo) != 0) {
+  if (replayMode == REPLAY_MODE_DEMO) {
+    if (frameCommand.held(kButtonsEndingDemo)) {
       finished = true;
       nextScene = SCENE_TITLE;
     }
@@ -195,9 +201,8 @@ void scGame::gameUpdate() {
   // that closes the last dialogue into the clear: its byte holds the turn
   // that closed it, which playback needs to reach the clear too.
   phaseAfterUpdate = gamePhase;
-  const bool closedADialogue = isDialogue(phaseBeforeStep) && gamePhase >= PHASE_PAUSE;
-  if (replayMode == 0 && events.menuFrameMark == 0 &&
-      (gamePhase < PHASE_PAUSE || closedADialogue)) {
+  const bool closedADialogue = isDialoguePhase(phaseBeforeStep) && gamePhase >= PHASE_PAUSE;
+  if (!playingBack() && events.menuFrameMark == 0 && (gamePhase < PHASE_PAUSE || closedADialogue)) {
     replayBytes.push_back(replayByteOut);
     byteRecorded = true;
   }
@@ -205,7 +210,7 @@ void scGame::gameUpdate() {
   if (events.exitRequest == EXIT_NEW_GAME) {
     endRequested = true;
     keepReplay = true;
-    if (replayMode == 0) replayBytes.clear();
+    if (!playingBack()) replayBytes.clear();
     stopIfPlaying(bgmStage);
     finished = true;
     nextScene = SCENE_GAME;
@@ -263,7 +268,9 @@ void scGame::gameDraw() {
   // Read after the ticks, which may have ended the game in this very draw.
   if (!endingShown && gamePhase != PHASE_PLAY) events.draw(ending);
 
-  if (replayMode == 2 && sceneFrames % 2 == 0) drawSpriteText(250, 220, "DEMO PLAY", true);
+  if (replayMode == REPLAY_MODE_DEMO && sceneFrames % 2 == 0) {
+    drawSpriteText(250, 220, "DEMO PLAY", true);
+  }
   fps.draw(616, 468);
   platform::system().present();
 }

@@ -40,6 +40,7 @@ class scGame : public Scene {
 
  private:
   void enterPause();
+  void makeCommand();
   void takeReplayByte();
   void drawInvertedCapture();
   // After each update: a frame that ends in play or a dialogue consumed (or

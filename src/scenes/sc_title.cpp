@@ -5,6 +5,7 @@
 #include "assets/catalogue.h"
 #include "assets/graphic_map.h"
 #include "assets/sprite_text.h"
+#include "core/frame_command.h"
 #include "core/input.h"
 #include "frontend/config_file.h"
 #include "frontend/demo.h"
@@ -44,7 +45,7 @@ void scTitle::start() {
   menuItem = titleMenuMemory;
   startScreen = 0;
   idleFrames = 0;
-  replayMode = 0;
+  replayMode = REPLAY_MODE_LIVE;
   replaySlot = 0;
   if (!platform::sound().isPlaying(bgmTitle)) {
     platform::sound().play(bgmTitle, platform::PlayMode::Loop, true);
@@ -52,7 +53,7 @@ void scTitle::start() {
 }
 
 void scTitle::leave() {
-  if (startScreen != 0 || replayMode == 2) return;
+  if (startScreen != 0 || replayMode == REPLAY_MODE_DEMO) return;
   if (menuItem == TITLE_OPTION) {
     nextScene = SCENE_OPTION;
     titleMenuMemory = TITLE_OPTION;
@@ -146,7 +147,7 @@ void scTitle::countIdleFrame() {
     return;
   }
   finished = true;
-  replayMode = 2;
+  replayMode = REPLAY_MODE_DEMO;
   nextScene = SCENE_GAME;
   stopTitleMusic();
 }

@@ -3,6 +3,7 @@
 #include "assets/catalogue.h"
 #include "assets/digit_string.h"
 #include "assets/effect_pool.h"
+#include "core/frame_command.h"
 #include "core/input.h"
 #include "core/random.h"
 #include "core/session_globals.h"
@@ -131,17 +132,9 @@ void Gamemain::fire() {
     player.laser.switchOff();
     return;
   }
-  const bool playback = replayMode >= 1;
-  const bool shotHeld =
-      playback ? (replayByteIn & REPLAY_SHOT) != 0 : (buttonsNow() & BTN_SHOT) != 0;
-  const bool slowHeld =
-      playback ? (replayByteIn & REPLAY_SLOW) != 0 : (buttonsNow() & BTN_SLOW) != 0;
-  const bool recording = replayMode == 0;
-
-  if (recording && shotHeld) replayByteOut |= REPLAY_SHOT;
-  if (shotHeld && slowHeld) {
+  const bool shotHeld = frameCommand.has(REPLAY_SHOT);
+  if (shotHeld && frameCommand.has(REPLAY_SLOW)) {
     if (!player.laser.active) player.laser.switchOn();
-    if (recording) replayByteOut |= REPLAY_SLOW;
   } else if (shotHeld) {
     player.laser.switchOff();
     if (shotCadence == 0) fireShots(shotList, player);

@@ -8,6 +8,7 @@
 #include "boss_fixture.h"
 #include "bosses/boss.h"
 #include "bosses/boss_middle.h"
+#include "core/frame_command.h"
 #include "core/input.h"
 #include "core/session_globals.h"
 
@@ -27,8 +28,10 @@ class BombKillTest : public BossTest {
     player.barrierState = 2;
     player.gauge = 500.0;
     replayByteIn = REPLAY_BARRIER;
+    makeFrameCommand(ReplayByteMeaning::Play);
     player.move();
     replayByteIn = 0;
+    makeFrameCommand(ReplayByteMeaning::Play);
   }
 
   bool stageDone = false;

@@ -12,6 +12,7 @@
 #include "assets/digit_string.h"
 #include "bosses/boss.h"
 #include "bosses/boss_middle.h"
+#include "core/frame_command.h"
 #include "core/input.h"
 #include "core/session_globals.h"
 #include "enemies/stage1f.h"
@@ -42,6 +43,7 @@ class StageBossesTest : public SessionTest {
   // One play frame with no input; hits pass through the player.
   void frame() {
     game->player.invulnTimer = 1000;
+    makeFrameCommand(ReplayByteMeaning::Play);
     game->update();
     game->tickAll();
   }
@@ -140,6 +142,7 @@ class BossDefeatTest : public StageBossesTest, public ::testing::WithParamInterf
     player.gauge = 500.0;
     game->enemyBulletList.push_back(
         new Bullet(player.x, player.y, 4.0, 0.0, 0.0, 0.25, 0.0, 0, nullptr));
+    makeFrameCommand(ReplayByteMeaning::Play);
     game->update();
     game->tickAll();
   }

@@ -247,7 +247,9 @@ TEST_F(DialogueTest, ShotAndBarrierTogetherOnTheLastLineEndItOnce) {
   frame({KEY_Z, KEY_X});
   EXPECT_EQ(gamePhase, PHASE_CLEAR);
   EXPECT_EQ(calls("close"), 1);
-  EXPECT_EQ(replayByteOut, REPLAY_SHOT) << "the skip was never tested, so it is not recorded";
+  // The byte holds both presses; played back, the skip finds the dialogue
+  // closed by the turn, as live play did.
+  EXPECT_EQ(replayByteOut, REPLAY_SHOT | REPLAY_BARRIER);
 }
 
 TEST_F(DialogueTest, LivePlayRecordsTurnsAndSkipsAndPlaybackFollowsThem) {

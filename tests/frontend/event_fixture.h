@@ -17,6 +17,7 @@
 
 #include "assets/catalogue.h"
 #include "assets/digit_string.h"
+#include "core/frame_command.h"
 #include "core/input.h"
 #include "core/session_globals.h"
 #include "frontend/ending.h"
@@ -79,6 +80,8 @@ class EventTest : public qmtest::HeadlessTest {
   void press(std::initializer_list<int> keys = {}) {
     holdKeys(keys);
     readInput();
+    makeFrameCommand(isDialoguePhase(gamePhase) ? ReplayByteMeaning::Dialogue
+                                                : ReplayByteMeaning::Play);
   }
   // One frame of the event screens: input, update, then the drawing, whose
   // calls alone are kept in the log.

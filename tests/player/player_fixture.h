@@ -12,6 +12,7 @@
 #include "assets/catalogue.h"
 #include "assets/digit_string.h"
 #include "assets/effect_pool.h"
+#include "core/frame_command.h"
 #include "core/input.h"
 #include "core/session_globals.h"
 #include "core/stg_object.h"
@@ -100,10 +101,12 @@ class PlayerSideTest : public qmtest::HeadlessTest {
     clearList(enemyBullets_);
   }
 
-  // The live button words of this frame and the last.
+  // The live button words of this frame and the last, and the frame's
+  // command made from them.
   static void holdButtons(int now, int prev = 0) {
     inputState.buttonsPrev[0] = prev;
     inputState.buttonsNow[0] = now;
+    makeFrameCommand(ReplayByteMeaning::Play);
   }
 
   std::vector<LogEntry> logged(const std::string& op) const { return headless->entries(op); }

@@ -151,11 +151,9 @@ TEST_F(GamemainTest, HeldShotFiresAVolleyEveryThirdFrameFromTheCadenceItFinds) {
     shotCadence = c.cadence;
     holdKeys({KEY_Z});
     for (std::size_t frame = 0; frame < c.shotsAfterFrame.size(); ++frame) {
-      replayByteOut = 0;
       game->update();
       EXPECT_EQ(game->shotList.size(), c.shotsAfterFrame[frame])
           << "cadence " << c.cadence << " frame " << frame;
-      EXPECT_EQ(replayByteOut & REPLAY_SHOT, REPLAY_SHOT);
     }
   }
 }

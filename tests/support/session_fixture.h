@@ -7,6 +7,7 @@
 
 #include "assets/digit_string.h"
 #include "assets/effect_pool.h"
+#include "core/frame_command.h"
 #include "core/input.h"
 #include "core/session_globals.h"
 #include "platform/globals_reset.h"
@@ -24,11 +25,13 @@ class SessionTest : public ::testing::Test {
   }
   ~SessionTest() override { resetGameGlobals(); }
 
-  // Holds exactly these keys from the next readInput on.
+  // Holds exactly these keys in the next frame: the input read, and the
+  // frame's command made from it.
   void holdKeys(std::initializer_list<int> keys) {
     headless.releaseAll();
     for (int key : keys) headless.setKey(key, true);
     readInput();
+    makeFrameCommand(ReplayByteMeaning::Play);
   }
 
   // A session reset for a new game, published as the game scene does.
