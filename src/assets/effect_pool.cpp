@@ -111,10 +111,17 @@ void drawBombRing(const EffectEntry& entry, int radius) {
   graphics.setBlendMode(platform::BlendMode::None, 255);
 }
 
-void scheduleBlasts(const EffectEntry& entry) {
-  if (entry.age % kBlastInterval != 0) return;
-  const Blast& blast = kBossBlasts[entry.age / kBlastInterval];
-  spawnEffect(EFFECT_EXPLOSION, entry.x + blast.dx, entry.y + blast.dy, 1);
+// The blast the boss's last explosion sets off at its age, if any.
+bool blastAt(const EffectEntry& entry, EffectEntry& blast) {
+  if (entry.kind != EFFECT_BOSS_EXPLOSION || entry.age % kBlastInterval != 0) return false;
+  const Blast& offset = kBossBlasts[entry.age / kBlastInterval];
+  blast = EffectEntry{};
+  blast.inUse = 1;
+  blast.kind = EFFECT_EXPLOSION;
+  blast.param = 1;
+  blast.x = entry.x + offset.dx;
+  blast.y = entry.y + offset.dy;
+  return true;
 }
 
 void drawEntry(const EffectEntry& entry) {
@@ -141,8 +148,7 @@ void drawEntry(const EffectEntry& entry) {
       drawRing(entry, entry.age % kCancelRingFrames);
       break;
     case EFFECT_BOSS_EXPLOSION:
-      scheduleBlasts(entry);
-      break;
+      break;  // nothing of its own: its blasts are explosions
   }
 }
 
@@ -174,18 +180,49 @@ int spawnPopup(double x, double y, const char* text) {
   return indexOf(*entry);
 }
 
+// The pool is walked by index, and ageEffects walks it the same way after
+// the drawing: an effect whose time is up is freed (and not drawn), and a
+// blast the boss's last explosion sets off takes the first free entry at
+// that moment. A blast that lands later in the pool than its explosion is
+// drawn in this very frame, so the drawing follows the walk to draw it.
 void drawEffects(std::vector<EffectEntry>* popupsAbove) {
-  // By index, not by iterator: a blast spawned by kind 72 may land later in
-  // the pool and is drawn in this same pass.
+  std::array<bool, kEffectPoolSize> free{};
+  std::array<EffectEntry, kEffectPoolSize> blasts{};
+  for (std::size_t i = 0; i < effectPool.size(); ++i) free[i] = !effectPool[i].inUse;
   for (std::size_t i = 0; i < effectPool.size(); ++i) {
-    EffectEntry& entry = effectPool[i];
+    const EffectEntry& entry = blasts[i].inUse ? blasts[i] : effectPool[i];
     if (!entry.inUse) continue;
     if (lifetimeOver(entry)) {
-      entry.inUse = 0;
-    } else if (popupsAbove != nullptr && entry.kind == EFFECT_POPUP) {
+      free[i] = true;
+      continue;
+    }
+    if (popupsAbove != nullptr && entry.kind == EFFECT_POPUP) {
       popupsAbove->push_back(entry);
     } else {
       drawEntry(entry);
+    }
+    EffectEntry blast;
+    if (!blastAt(entry, blast)) continue;
+    for (std::size_t slot = 0; slot < free.size(); ++slot) {
+      if (!free[slot]) continue;
+      free[slot] = false;
+      if (slot > i) blasts[slot] = blast;
+      break;
+    }
+  }
+}
+
+void ageEffects() {
+  // By index: a blast set off here may land later in the pool and ages in
+  // this same pass.
+  for (std::size_t i = 0; i < effectPool.size(); ++i) {
+    EffectEntry& entry = effectPool[i];
+    if (!entry.inUse) continue;
+    EffectEntry blast;
+    if (lifetimeOver(entry)) {
+      entry.inUse = 0;
+    } else if (blastAt(entry, blast)) {
+      spawnEffect(blast.kind, blast.x, blast.y, blast.param);
     }
     ++entry.age;
   }

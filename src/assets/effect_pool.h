@@ -29,11 +29,14 @@ extern std::array<EffectEntry, kEffectPoolSize> effectPool;
 
 int spawnEffect(int kind, double x, double y, int param);
 int spawnPopup(double x, double y, const char* text);
-// Draws and ages every effect in use. Given `popupsAbove`, score pop-ups
-// are not drawn but copied there as they stand, for drawPopups above a layer
-// that would hide them.
+// Draws every effect in use as it stands, changing nothing. Given
+// `popupsAbove`, score pop-ups are not drawn but copied there, for
+// drawPopups above a layer that would hide them.
 void drawEffects(std::vector<EffectEntry>* popupsAbove = nullptr);
 void drawPopups(const std::vector<EffectEntry>& popups);
+// After a frame's drawing: every effect ages by a frame, those whose time
+// is up are freed, and the boss's last explosion sets off its blasts.
+void ageEffects();
 // Frees every entry (the start of every game).
 void clearEffects();
 

@@ -164,10 +164,13 @@ void Boss::draw() {
   if (phase == 2 && shielded()) graphics.setBrightness(255, 100, 100);
   sprite->drawAt(static_cast<int>(x), static_cast<int>(y), angle, count);
   graphics.setBrightness(255, 255, 255);
-  prevX = x;
-  prevY = y;
   drawHitPointBar(hp, maxHp);
   cutIn.drawCutIn(0.0, 100);
+}
+
+void Boss::shown() {
+  prevX = x;
+  prevY = y;
 }
 
 void Boss::hashState(StateHasher& hasher) {

@@ -20,6 +20,8 @@ class Boss : public Enemy {
   // A bomb that finishes her runs the same defeat and keeps her in play.
   void onBombed() override;
   void draw() override;
+  // Keeps where she was drawn, so the next picture shows how she moved.
+  void shown() override;
   void hashState(StateHasher& hasher) override;
 
   // Frames of the defeat pause and its end in the closing dialogue.

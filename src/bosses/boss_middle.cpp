@@ -226,10 +226,13 @@ void BossMiddle::draw() {
     sprite = &spriteRight;
   }
   sprite->drawAt(static_cast<int>(x), static_cast<int>(y), angle, count);
-  prevX = x;
-  prevY = y;
   drawHitPointBar(hp, maxHp);
   cutIn.drawCutIn(0.0, 100);
+}
+
+void BossMiddle::shown() {
+  prevX = x;
+  prevY = y;
 }
 
 void BossMiddle::hashState(StateHasher& hasher) {

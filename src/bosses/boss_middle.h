@@ -21,6 +21,8 @@ class BossMiddle : public Enemy {
   // half would never end.
   void onBombed() override;
   void draw() override;
+  // Keeps where she was drawn, so the next picture shows how she moved.
+  void shown() override;
   void hashState(StateHasher& hasher) override;
 
   bool* stageDoneFlag;

@@ -38,8 +38,12 @@ class STGObject {
   virtual void act(ObjectList* enemyBullets);
   // Scores points x killMultiplier and answers true: "remove me".
   virtual bool onHit(DigitString* score, STGObject* other);
+  // Draws the object as it stands; never changes it.
   virtual void draw();
   virtual void tick();
+  // After every frame that drew the playfield, also one without a step: for
+  // an object whose next picture depends on where it was last drawn.
+  virtual void shown() {}
   // Circle test: a touch counts as a hit.
   virtual bool hits(STGObject* other);
   // Deletes the drawer when it is owned.

@@ -6,6 +6,7 @@
 #include "assets/sprite_text.h"
 #include "core/frame_command.h"
 #include "core/input.h"
+#include "core/random.h"
 #include "core/session_globals.h"
 #include "platform/platform.h"
 #include "scenes/scene.h"
@@ -76,41 +77,47 @@ void scGame::countFrame() {
   sceneFrames += 1;
 }
 
-void scGame::tickUnlessMenu() {
-  // A frame in which a menu ran (the one that resumes play from the pause
-  // included) ran no session step, so its objects must not age either:
-  // otherwise a paused game would run ahead of its recording.
-  if (events.menuFrameMark == 0) session.tickAll();
+bool scGame::showsPlayfield() const {
+  switch (gamePhase) {
+    case PHASE_STAFF_ROLL:
+    case PHASE_ENDING:
+    case PHASE_PAUSE:
+    case PHASE_REPLAY_PAUSE:
+    case PHASE_CONTINUE_MENU:
+      return false;
+    default:
+      return true;
+  }
 }
 
-void scGame::drawPlayfield() {
-  if (events.menuFrameMark == 0) {
-    session.draw();
-    session.tickAll();
-    return;
-  }
-  // The frame that leaves a menu for play shows the playfield as it stands:
-  // the effects, which age and burst as they are drawn, are kept as they
-  // were, so the game goes on exactly as its recording does.
-  const auto effects = effectPool;
-  session.draw();
-  effectPool = effects;
+void scGame::ageAndTick() {
+  // A frame in which a menu ran (the one that resumes play from the pause
+  // included) ran no session step, so nothing in play may age either:
+  // otherwise a paused game would run ahead of its recording.
+  if (events.menuFrameMark != 0 || !showsPlayfield()) return;
+  ageEffects();
+  session.tickAll();
 }
 
 void scGame::frame() {
   // P held while watching a replay runs one more step, undrawn. The step
-  // still ticks every object, as a drawn frame does: without the ticks the
-  // enemies' schedules would fall behind their moves and the replay would
-  // show another game than the one recorded.
+  // still ages and ticks everything as a drawn frame does: without the
+  // ticks the enemies' schedules would fall behind their moves and the
+  // replay would show another game than the one recorded.
   if (replayMode == REPLAY_MODE_SLOT && inputState.keysNow[KEY_P] != 0) {
     gameUpdate();
-    tickUnlessMenu();
+    ageAndTick();
     countFrame();
     events.menuFrameMark = 0;
   }
   if (endRequested) return;
   gameUpdate();
   gameDraw();
+  // The bosses keep the place they were drawn at, to pick the next
+  // picture by how they moved since.
+  if (showsPlayfield()) session.playfieldShown();
+  ageAndTick();
+  drawOverlays();
   countFrame();
   events.menuFrameMark = 0;
 }
@@ -231,6 +238,7 @@ void scGame::drawInvertedCapture() {
 }
 
 void scGame::gameDraw() {
+  const RandomDrawLock noRandomWhileDrawing;
   platform::Graphics& graphics = platform::graphics();
   graphics.setDrawTarget(platform::kBackBuffer);
   graphics.clearTarget();
@@ -240,16 +248,13 @@ void scGame::gameDraw() {
   graphics.drawBox(0, 0, 640, 480, platform::kBlack, true);
   graphics.setDrawTarget(platform::kBackBuffer);
 
-  bool endingShown = false;
   switch (gamePhase) {
     case PHASE_STAFF_ROLL:
       graphics.clearTarget();
       graphics.drawImage(0, ending.rollY, ending.staffRollPicture, false);
-      endingShown = true;
       break;
     case PHASE_ENDING:
       ending.drawPage();
-      endingShown = true;
       break;
     case PHASE_PAUSE:
     case PHASE_REPLAY_PAUSE:
@@ -262,11 +267,17 @@ void scGame::gameDraw() {
       }
       break;
     default:
-      drawPlayfield();
+      session.draw();
       break;
   }
-  // Read after the ticks, which may have ended the game in this very draw.
-  if (!endingShown && gamePhase != PHASE_PLAY) events.draw(ending);
+}
+
+void scGame::drawOverlays() {
+  const RandomDrawLock noRandomWhileDrawing;
+  // Read after the ticks, which may have ended the game in this very frame.
+  if (gamePhase != PHASE_ENDING && gamePhase != PHASE_STAFF_ROLL && gamePhase != PHASE_PLAY) {
+    events.draw(ending);
+  }
 
   if (replayMode == REPLAY_MODE_DEMO && sceneFrames % 2 == 0) {
     drawSpriteText(250, 220, "DEMO PLAY", true);

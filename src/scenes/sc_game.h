@@ -27,7 +27,11 @@ class scGame : public Scene {
   std::optional<int> menuCursor() const override { return events.menuCursor; }
 
   void gameUpdate();
+  // The frame's picture below the event screens; changes nothing.
   void gameDraw();
+  // The event screens, the meter and the flip, after the ticks; changes
+  // nothing.
+  void drawOverlays();
 
   // Frames run, the extra steps of fast-forward included; drives the blink
   // of "DEMO PLAY".
@@ -46,8 +50,12 @@ class scGame : public Scene {
   // After each update: a frame that ends in play or a dialogue consumed (or
   // recorded) one replay byte.
   void countFrame();
-  void tickUnlessMenu();
-  void drawPlayfield();
+  // Whether this frame shows the playfield (play, the dialogues, the clear
+  // and the menus over it) rather than a picture of its own.
+  bool showsPlayfield() const;
+  // After the playfield's drawing, or in its place in a fast-forward step:
+  // the effects and every object in play age by a frame.
+  void ageAndTick();
 
   // A byte was appended to the recording in this frame's update, and the
   // phase the update left.

@@ -32,6 +32,8 @@ class Gamemain {
   void draw();
   // Every object's frame count and timers, after the drawing; only in play.
   void tickAll();
+  // After the playfield was drawn in a frame (see STGObject::shown).
+  void playfieldShown();
 
   // The whole state of the game (objects, player, stage, globals, score,
   // effects, generator) for replay checks.

@@ -71,6 +71,10 @@ void drawLivesAndGauge(Player& player) {
 
 // Ticks come after the drawing, so every object is drawn with the count it
 // had during the update.
+void Gamemain::playfieldShown() {
+  for (STGObject* enemy : enemyList) enemy->shown();
+}
+
 void Gamemain::tickAll() {
   if (gamePhase != PHASE_PLAY) return;
   player.tick();

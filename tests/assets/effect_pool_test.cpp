@@ -27,11 +27,17 @@ class EffectPoolTest : public qmtest::HeadlessTest {
     numberTable(fontSmall, 400);
   }
 
-  // Draw passes until the entry is free; the number of passes it was drawn in.
+  // One frame of the effects: drawn, then aged, as the game does it.
+  static void pass() {
+    drawEffects();
+    ageEffects();
+  }
+
+  // Passes until the entry is free; the number of passes it was drawn in.
   int passesAlive(int index) {
     int passes = 0;
     while (effectPool[static_cast<std::size_t>(index)].inUse && passes < 10000) {
-      drawEffects();
+      pass();
       if (effectPool[static_cast<std::size_t>(index)].inUse) ++passes;
     }
     return passes;
@@ -69,7 +75,7 @@ TEST_F(EffectPoolTest, EachKindLivesAsLongAsItsParameterAsks) {
 TEST_F(EffectPoolTest, PicturesStepThroughTheirTablesCentredAtTruncatedPositions) {
   spawnEffect(EFFECT_EXPLOSION, 200.9, -3.7, 1);
   spawnEffect(EFFECT_PLAYER_DEATH, 50.0, 60.0, 1);
-  for (int i = 0; i < 95; ++i) drawEffects();
+  for (int i = 0; i < 95; ++i) pass();
   std::vector<int> explosion;
   std::vector<int> death;
   for (const auto& entry : headless->entries("drawImageRotated")) {
@@ -98,7 +104,7 @@ TEST_F(EffectPoolTest, LaserSparksAreAddedThenBlendingIsSwitchedOff) {
 
 TEST_F(EffectPoolTest, CancelRingsGrowAndStayWhereTheyStarted) {
   spawnEffect(EFFECT_CANCEL_RING, 5.5, 6.5, 1);
-  for (int i = 0; i < 12; ++i) drawEffects();
+  for (int i = 0; i < 12; ++i) pass();
   std::vector<int> cancel;
   for (const auto& entry : headless->entries("drawCircle")) {
     EXPECT_EQ(entry.args.rfind("x=5 y=6 ", 0), 0u) << entry.args;
@@ -118,7 +124,8 @@ TEST_F(EffectPoolTest, TheBombIsAGrowingBandOfLightWithAFlash) {
     SCOPED_TRACE("age " + std::to_string(age));
     headless->clearLog();
     drawEffects();
-    const auto& log = headless->log();
+    const auto log = headless->log();
+    ageEffects();
     if (age >= 60) {
       EXPECT_TRUE(log.empty());
       continue;
@@ -175,15 +182,22 @@ TEST_F(EffectPoolTest, TheBossExplosionSetsOffEightBlastsOnSchedule) {
   spawnEffect(EFFECT_BOSS_EXPLOSION, 300.0, 200.0, 1);
   effectPool[0].inUse = 0;
   struct Blast {
-    int pass;
+    int frame;
     int x;
     int y;
   };
   std::vector<Blast> blasts;
-  for (int pass = 0; pass < 50; ++pass) {
+  for (int frame = 0; frame < 50; ++frame) {
+    // Drawn twice: the second drawing shows the same and changes nothing.
     headless->clearLog();
     drawEffects();
-    for (const auto& entry : headless->entries("drawImageRotated")) {
+    const auto once = headless->log();
+    headless->clearLog();
+    drawEffects();
+    ASSERT_EQ(headless->log().size(), once.size()) << "frame " << frame;
+    ageEffects();
+    for (const auto& entry : once) {
+      if (entry.op != "drawImageRotated") continue;
       if (entry.args.find("image=200 ") == std::string::npos) continue;
       int x = 0;
       int y = 0;
@@ -191,14 +205,14 @@ TEST_F(EffectPoolTest, TheBossExplosionSetsOffEightBlastsOnSchedule) {
       // Each blast shows its first picture for 4 frames; keep its first.
       const bool seen = std::any_of(blasts.begin(), blasts.end(),
                                     [&](const Blast& b) { return b.x == x && b.y == y; });
-      if (!seen) blasts.push_back({pass, x, y});
+      if (!seen) blasts.push_back({frame, x, y});
     }
   }
   const Blast expected[] = {{1, 300, 200},  {6, 358, 233},  {12, 332, 157}, {18, 264, 211},
                             {24, 243, 180}, {30, 322, 159}, {37, 347, 256}, {42, 271, 233}};
   ASSERT_EQ(blasts.size(), std::size(expected));
   for (std::size_t i = 0; i < blasts.size(); ++i) {
-    EXPECT_EQ(blasts[i].pass, expected[i].pass) << i;
+    EXPECT_EQ(blasts[i].frame, expected[i].frame) << i;
     EXPECT_EQ(blasts[i].x, expected[i].x) << i;
     EXPECT_EQ(blasts[i].y, expected[i].y) << i;
   }

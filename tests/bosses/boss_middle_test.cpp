@@ -304,6 +304,7 @@ TEST_F(BossMiddleTest, DrawsHerSpriteByDirectionAndHerHitPointBar) {
     boss.x = c.x;
     boss.y = c.y;
     boss.draw();
+    boss.shown();  // as the game does after every drawn frame
     const auto drawn = headless->entries("drawImageRotated");
     ASSERT_FALSE(drawn.empty());
     EXPECT_TRUE(drawn[0].path.ends_with(c.picture)) << drawn[0].path;

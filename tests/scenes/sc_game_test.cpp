@@ -5,13 +5,16 @@
 #include <algorithm>
 #include <cstdio>
 #include <fstream>
+#include <iterator>
 #include <memory>
 #include <vector>
 
 #include "assets/catalogue.h"
 #include "assets/effect_pool.h"
+#include "core/frame_command.h"
 #include "core/input.h"
 #include "core/random.h"
+#include "frontend/replay_file.h"
 #include "scenes/scene.h"
 #include "support/session_fixture.h"
 
@@ -19,6 +22,9 @@ namespace {
 
 class ScGameTest : public SessionTest {
  protected:
+  ScGameTest() = default;
+  ScGameTest(bool recordLog, const char* root) : SessionTest(recordLog, root) {}
+
   void startGame(int mode, std::vector<std::uint8_t> bytes = {}) {
     replayMode = mode;
     replayBytes = std::move(bytes);
@@ -141,8 +147,8 @@ TEST_F(ScGameTest, PHeldInPlaybackRunsTwoStepsPerFrameButNotInADemo) {
 }
 
 // Watching a replay with P held must show the same game: the undrawn extra
-// step ticks the objects as a drawn frame does, or every enemy's schedule
-// would fall behind its moves.
+// step ages the effects and ticks the objects as a drawn frame does, or
+// every enemy's schedule would fall behind its moves.
 TEST_F(ScGameTest, FastForwardWatchesTheSameGame) {
   std::vector<std::uint8_t> bytes;
   for (int i = 0; i < 600; ++i) {
@@ -157,13 +163,39 @@ TEST_F(ScGameTest, FastForwardWatchesTheSameGame) {
         runFrame({});
       }
     }
-    // Effects age only while drawn, so they may differ; nothing else may.
-    resetEffectGlobals();
     const std::uint64_t state = game->session.stateHash();
     TearDown();
     return state;
   };
   EXPECT_EQ(playTo500(true), playTo500(false));
+}
+
+// Drawing never changes the game: through a whole recorded game (both
+// halves, both bosses and their explosions, to the clear) each frame drawn
+// once more leaves the state as it was.
+class DrawingTest : public ScGameTest {
+ protected:
+  // The game folder, for the dialogues the recording turns through.
+  DrawingTest() : ScGameTest(false, QM_GAME_DIR) {}
+};
+
+TEST_F(DrawingTest, DrawingAFrameAgainChangesNothing) {
+  std::ifstream file(std::string(QM_TEST_DATA_DIR) + "/replays/bot-boss.rpy", std::ios::binary);
+  const auto replay =
+      parseReplayFile(std::vector<std::uint8_t>(std::istreambuf_iterator<char>(file), {}));
+  ASSERT_TRUE(replay);
+  loadPictures();
+  startGame(REPLAY_MODE_SLOT, replay->inputs);
+  int frame = 0;
+  while (gamePhase != PHASE_REPLAY_END && frame < 30000) {
+    runFrame({});
+    ++frame;
+    const std::uint64_t before = game->session.stateHash();
+    game->gameDraw();
+    game->drawOverlays();
+    ASSERT_EQ(game->session.stateHash(), before) << "frame " << frame << ", phase " << gamePhase;
+  }
+  EXPECT_GT(frame, 17000) << "the game reaches its clear";
 }
 
 // Live play that pauses now and then, with explosions in the air, and the
