@@ -192,6 +192,10 @@ std::vector<const char*> playingMusic() {
   return names;
 }
 
+void stopMusic(SoundHandle music) {
+  if (platform::sound().isPlaying(music)) platform::sound().stop(music);
+}
+
 void createOffscreen() { offscreen640x320 = platform::graphics().makeImage(640, 320, true); }
 
 int volumeFromLevel(int level) {

@@ -64,6 +64,9 @@ void loadMusic();
 // The names of the pieces of music playing now ("bgmStage", ...), in the
 // catalogue's order.
 std::vector<const char*> playingMusic();
+// Stops a piece of music if it is playing (one that is not stays where it
+// stopped).
+void stopMusic(SoundHandle music);
 // Creates offscreen640x320 (start-up and after a screen-mode change).
 void createOffscreen();
 

@@ -23,6 +23,12 @@ inline constexpr int BTN_K = 0x0800;
 inline constexpr int BTN_START = 0x1000;
 inline constexpr int BTN_SPACE = 0x2000;
 
+// Every button but J, K and Space: one of them held keeps the title's demo
+// from starting, and ends a demo that runs.
+inline constexpr int kButtonsWatchedByDemos = BTN_UP | BTN_DOWN | BTN_LEFT | BTN_RIGHT | BTN_SHOT |
+                                              BTN_BARRIER | BTN_C | BTN_A | BTN_SLOW | BTN_Q |
+                                              BTN_START;
+
 // Bits of the replay byte recorded for every frame of play.
 inline constexpr std::uint8_t REPLAY_UP = 0x01;
 inline constexpr std::uint8_t REPLAY_DOWN = 0x02;

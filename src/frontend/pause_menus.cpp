@@ -20,9 +20,8 @@ constexpr int kItemY[kItems] = {200, 240, 280};
 }  // namespace
 
 void stopStageMusic() {
-  platform::Sound& sound = platform::sound();
-  if (sound.isPlaying(bgmStage)) sound.stop(bgmStage);
-  if (sound.isPlaying(bgmBoss)) sound.stop(bgmBoss);
+  stopMusic(bgmStage);
+  stopMusic(bgmBoss);
 }
 
 void drawMenuItem(int x, int y, const char* text, bool selected, platform::Color marking) {

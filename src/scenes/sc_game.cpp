@@ -13,16 +13,7 @@
 
 using platform::BlendMode;
 
-namespace {
-
-// Any direction, shot, barrier, C, A, slow, Q or start ends a demo.
-constexpr int kButtonsEndingDemo = 0x00FF | 0x1300;
-
-void stopIfPlaying(SoundHandle music) {
-  if (platform::sound().isPlaying(music)) platform::sound().stop(music);
-}
-
-}  // namespace
+namespace {}  // namespace
 
 scGame::~scGame() {
   if (thePlayer == &session.player) thePlayer = nullptr;
@@ -126,8 +117,9 @@ void scGame::enterPause() {
   events.started = 0;
   gamePhase = PHASE_PAUSE;
   platform::Graphics& graphics = platform::graphics();
-  if (pauseCapture == platform::kNoHandle) pauseCapture = graphics.makeImage(640, 480, false);
-  graphics.captureScreen(0, 0, 640, 480, pauseCapture);
+  if (pauseCapture == platform::kNoHandle)
+    pauseCapture = graphics.makeImage(platform::kScreenWidth, platform::kScreenHeight, false);
+  graphics.captureScreen(0, 0, platform::kScreenWidth, platform::kScreenHeight, pauseCapture);
   if (platform::sound().isPlaying(bgmStage)) {
     platform::sound().stop(bgmStage);
     pausedMusic = 1;
@@ -174,7 +166,7 @@ void scGame::gameUpdate() {
 
   bool stepped = false;
   if (replayMode == REPLAY_MODE_DEMO) {
-    if (frameCommand.held(kButtonsEndingDemo)) {
+    if (frameCommand.held(kButtonsWatchedByDemos)) {
       finished = true;
       nextScene = SCENE_TITLE;
     }
@@ -218,13 +210,13 @@ void scGame::gameUpdate() {
     endRequested = true;
     keepReplay = true;
     if (!playingBack()) replayBytes.clear();
-    stopIfPlaying(bgmStage);
+    stopMusic(bgmStage);
     finished = true;
     nextScene = SCENE_GAME;
   } else if (events.exitRequest == EXIT_TITLE) {
     finished = true;
     nextScene = SCENE_TITLE;
-    stopIfPlaying(bgmStage);
+    stopMusic(bgmStage);
   }
 }
 
@@ -245,7 +237,7 @@ void scGame::gameDraw() {
   // The bosses draw their bars into this layer while the playfield draws.
   graphics.setDrawTarget(offscreen640x320);
   graphics.clearTarget();
-  graphics.drawBox(0, 0, 640, 480, platform::kBlack, true);
+  graphics.drawBox(0, 0, platform::kScreenWidth, platform::kScreenHeight, platform::kBlack, true);
   graphics.setDrawTarget(platform::kBackBuffer);
 
   switch (gamePhase) {
@@ -282,6 +274,6 @@ void scGame::drawOverlays() {
   if (replayMode == REPLAY_MODE_DEMO && sceneFrames % 2 == 0) {
     drawSpriteText(250, 220, "DEMO PLAY", true);
   }
-  fps.draw(616, 468);
+  fps.draw(kFpsX, kFpsY);
   platform::system().present();
 }

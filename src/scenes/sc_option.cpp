@@ -37,11 +37,6 @@ constexpr Words kForceQuitHint{"(強制終了：alt+F4)", "(Force quit: Alt+F4)"
 // The replay list: ten slots, then "Back".
 constexpr int ROW_BACK = kReplaySlots;
 
-// The button-word bits that name joypad buttons 1 to 10; the keyboard's
-// Z, X, C, A, Left Shift, Q, Escape, K, J and Space give the same bits.
-constexpr int kButtonBits[] = {0x0010, 0x0020, 0x0040, 0x0080, 0x0100,
-                               0x0200, 0x1000, 0x0800, 0x0400, 0x2000};
-
 void drawBackdrop() {
   platform::Graphics& graphics = platform::graphics();
   graphics.clearTarget();
@@ -200,7 +195,10 @@ void scOption::keyConfigStep() {
   }
   if (optionCursor < ROW_KEY_END) {
     for (int number = 1; number <= 10; ++number) {
-      if (buttonPressed(0, kButtonBits[number - 1])) assignPadButton(number, optionCursor);
+      // With the default bindings joypad button n gives the button-word bit
+      // of its own mask (the keyboard's Z, X, C, A, Left Shift, Q, Escape,
+      // K, J and Space give the same bits).
+      if (buttonPressed(0, padMaskOfButton(number))) assignPadButton(number, optionCursor);
     }
     // Joypad button 1 stays Shot while the rows are edited.
     bindPadButton(ROW_SHOT, 1);

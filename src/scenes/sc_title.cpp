@@ -25,13 +25,10 @@ constexpr int kMarkerStep = 72;
 constexpr int kDefaultLevel = 50;
 // Any direction, shot, barrier, C, A, slow, Q or start keeps the demo off;
 // J, K and Space do not.
-constexpr int kButtonsKeepingDemoOff = 0x00FF | 0x1300;
 constexpr int kIdleFramesBeforeDemo = 900;
 constexpr int kDifficultyOfNewGame = 4;
 
-void stopTitleMusic() {
-  if (platform::sound().isPlaying(bgmTitle)) platform::sound().stop(bgmTitle);
-}
+void stopTitleMusic() { stopMusic(bgmTitle); }
 
 }  // namespace
 
@@ -137,7 +134,7 @@ void scTitle::drawRanking() {
 }
 
 void scTitle::countIdleFrame() {
-  if ((buttonsNow() & kButtonsKeepingDemoOff) != 0) idleFrames = 0;
+  if ((buttonsNow() & kButtonsWatchedByDemos) != 0) idleFrames = 0;
   idleFrames += 1;
   if (idleFrames <= kIdleFramesBeforeDemo) return;
   // The clock's seconds pick the demo.
