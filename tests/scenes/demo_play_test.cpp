@@ -9,11 +9,13 @@
 #include <string>
 #include <vector>
 
-#include "app/replay_runner.h"
+#include "assets/catalogue.h"
+#include "core/frame_command.h"
 #include "core/input.h"
 #include "enemies/ienemy004.h"
 #include "frontend/demo.h"
 #include "frontend/replay_file.h"
+#include "platform/globals_reset.h"
 #include "scenes/sc_game.h"
 #include "scenes/scene.h"
 #include "support/headless_fixture.h"
@@ -42,9 +44,9 @@ struct DemoRun {
 // What the title does when it starts demo `index`, then the scene runner's
 // loop until the scene finishes; `eachFrame` sees the game after each frame.
 DemoRun playDemo(int index, const std::function<void(scGame&)>& eachFrame = {}) {
-  resetForReplay();
-  resetReplayFileGlobals();
-  replayMode = 2;
+  resetGameGlobals();
+  createOffscreen();
+  replayMode = REPLAY_MODE_DEMO;
   nextScene = SCENE_GAME;
   DemoRun run;
   run.loaded = loadDemo(index);
