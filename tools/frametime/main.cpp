@@ -254,7 +254,7 @@ int main(int argc, char** argv) {
   Request request;
   tools::Arguments arguments(
       "quillmere-frametime",
-      {"REPLAY [--renderer NAME] [--size WxH] [--csv FILE] [--frames N]\n[--latency]"}, kAbout);
+      {"REPLAY [--renderer NAME] [--size WxH]\n[--csv FILE] [--frames N] [--latency]"}, kAbout);
   declare(arguments, request);
   if (const auto code = arguments.parse(argc, argv)) return *code;
   std::string error;

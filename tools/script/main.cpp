@@ -206,8 +206,9 @@ void declare(tools::Arguments& arguments, Request& r) {
 int main(int argc, char** argv) {
   Request request;
   tools::Arguments arguments("quillmere-script",
-                             {"SCRIPT [--dir DIR] [--save-dir DIR] [--time YYYY-MM-DDTHH:MM:SS]\n"
-                              "[--lang ja|en] [--replay FILE] [--max-frames N] [--trace] [--sdl]\n"
+                             {"SCRIPT [--dir DIR] [--save-dir DIR]\n"
+                              "[--time YYYY-MM-DDTHH:MM:SS] [--lang ja|en]\n"
+                              "[--replay FILE] [--max-frames N] [--trace] [--sdl]\n"
                               "[--pictures DIR --at N[,N...]]"},
                              kAbout);
   declare(arguments, request);
