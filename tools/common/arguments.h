@@ -39,8 +39,8 @@ struct Option {
 
 constexpr long kNoLimit = std::numeric_limits<long>::max();
 
-// A whole number in decimal (a sign only for "-"), from `least` to `most`;
-// nullopt for anything else.
+// A whole number in decimal (a leading "-" the only sign), from `least` to
+// `most`; nullopt for anything else.
 std::optional<long> readNumber(const std::string& text, long least, long most = kNoLimit);
 
 class Arguments {

@@ -17,8 +17,8 @@ constexpr const char* kAbout =
     "Prints what can be checked without listening to the sounds in GAME_DIR that MANIFEST "
     "lists: every effect's length, peak, loudest 50 ms and integrated loudness (LUFS, EBU "
     "R128, as heard once), and every piece of music's length against the plan, peak, RMS, "
-    "loudness and loop seam (the step in the wave at the seam against the 99th percentile "
-    "and the largest step elsewhere).\n"
+    "loudness and loop seam (the step from the last frame back to the loop's first, against "
+    "the 99th percentile of the steps between neighbours and the largest step anywhere).\n"
     "Exit codes: 0 done, 1 a file that cannot be read, 2 bad arguments.";
 
 }  // namespace
