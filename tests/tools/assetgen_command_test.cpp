@@ -1,33 +1,22 @@
 // The picture generator's command line: help, refusals, and pictures and
 // contact sheets written in one run.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <string>
+
+#include "support/command.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-struct CommandResult {
-  int exitCode;
-  std::string output;
-};
+using qmtest::CommandResult;
 
 // Runs the generator with `arguments`, keeping what it prints on stdout.
 CommandResult assetgen(const std::string& arguments) {
-  const std::string command = std::string("\"") + QM_ASSETGEN + "\" " + arguments + " 2>/dev/null";
-  FILE* pipe = popen(command.c_str(), "r");
-  if (pipe == nullptr) return {-1, ""};
-  std::string output;
-  char buffer[256];
-  while (std::fgets(buffer, sizeof buffer, pipe) != nullptr) output += buffer;
-  const int status = pclose(pipe);
-  return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, output};
+  return qmtest::runCommand(std::string("\"") + QM_ASSETGEN + "\" " + arguments + " 2>/dev/null");
 }
 
 const std::string kManifest = "--manifest \"" QM_SOURCE_DIR "/tools/assetgen/manifest.txt\"";
@@ -38,7 +27,7 @@ TEST(AssetgenCommand, HelpPrintsUsageAndSucceeds) {
   for (const char* flag : {"--help", "-h"}) {
     const CommandResult run = assetgen(flag);
     EXPECT_EQ(run.exitCode, 0) << flag;
-    EXPECT_NE(run.output.find("usage: qm-assetgen"), std::string::npos) << flag;
+    EXPECT_NE(run.output.find("usage: quillmere-assetgen"), std::string::npos) << flag;
     EXPECT_NE(run.output.find("--contact-sheets"), std::string::npos) << flag;
   }
 }

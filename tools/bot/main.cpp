@@ -1,49 +1,20 @@
-// quillmere-bot --out FILE [--goal first-half|toy-boxes|midboss|boss]
-//               [--lose | --continue-first] [--style volley|laser|barrier|bats]
-//               [--max-frames N] [--seed N] [--step N] [--horizon N]
-//
-// Plays a new game headless with a searching player and writes what it
-// played as a replay file. Before writing, the recorded bytes are played
-// back by the replay runner: the file is written only when the playback
-// ends in exactly the bot's own final state. The same options always write
-// the same bytes.
-//
-// In the dialogues it reads each line for a while before turning it with
-// SHOT, as a player would, and skips the rest of a long one with BARRIER.
-//
-// Goals: first-half stops once the mid-boss has arrived (first-half count
-// 3440); toy-boxes stops there too, but stands under the robot toy boxes
-// while they are in play so that they are broken; midboss stops once her
-// defeat has handed over to the second half; boss at the clear after the
-// boss's defeat (the default). --lose plays to lose every life and stops at
-// game over. --max-frames N stops after N frames whatever the goal.
-//
-// --continue-first plays a game that uses one continue: it touches nothing
-// until the last life is lost, takes Continue in the continue menu as a
-// player does, then plays to the goal. The game itself never plays such a
-// replay back (its playback ends at the continue menu), so the check plays
-// the bytes again with the same continue, and the result line names the
-// byte the lost life's frame used ("continue_at"), which the revival uses
-// again: `quillmere-replay FILE --keys --continue-at N` makes the key
-// script of the same game played live.
-//
-// Styles, for the title's demos: volley never holds slow, laser always
-// does, barrier presses the barrier when the gauge can pay for the boost
-// and the bomb too and the air is full of bullets, then boosts and bombs
-// a while later each, and bats stands up among the bats while they fly.
+// quillmere-bot: a searching player that plays a new game headless and
+// writes it as a replay file (the golden replays and the demos are made
+// with it); kAbout below says how.
 #include <unistd.h>
 
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <limits>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "app/replay_runner.h"
 #include "bot_game.h"
+#include "common/arguments.h"
 #include "core/input.h"
 #include "core/session_globals.h"
 #include "frontend/replay_file.h"
@@ -57,23 +28,32 @@ enum class Goal { FirstHalf, ToyBoxes, MidBoss, Boss };
 
 constexpr int kMidBossArrived = 3440;
 
-int usage(const std::string& message) {
-  std::fprintf(
-      stderr,
-      "quillmere-bot: %s\nusage: quillmere-bot --out FILE [--goal "
-      "first-half|toy-boxes|midboss|boss]"
-      " [--lose | --continue-first] [--style volley|laser|barrier|bats] [--max-frames N] [--seed N]"
-      " [--step N] [--horizon N]\n",
-      message.c_str());
-  return 2;
-}
-
-std::optional<long> number(const char* text) {
-  char* end = nullptr;
-  const long value = std::strtol(text, &end, 10);
-  if (end == text || *end != '\0' || value < 0) return std::nullopt;
-  return value;
-}
+constexpr const char* kAbout =
+    "Plays a new game headless with a searching player and writes what it played as a "
+    "replay file. Every --step frames it forks one copy of the game per input (nine ways, "
+    "shot or laser, and the barrier when every way loses a life) and plays each --horizon "
+    "frames ahead, keeping the one that survives longest, then deals the most. In the "
+    "dialogues it reads each line for a while before turning it with SHOT, as a player "
+    "would, and skips the rest of a long one with BARRIER.\n"
+    "\n"
+    "Before writing, the recorded bytes are played back by the replay runner: the file is "
+    "written only when the playback ends in exactly the bot's own final state (else it is "
+    "kept as FILE.diverged and the exit code is 1). The same options always write the same "
+    "bytes. It prints a progress line every 1000 frames on standard error, then one line "
+    "{\"bot\":{...}} and the replay runner's result line.\n"
+    "\n"
+    "Goals: first-half stops once the mid-boss has arrived; toy-boxes stops there too, but "
+    "stands under the robot toy boxes while they are in play (counting a box's hit points ten "
+    "times and the robots it lets out not at all) so that they are broken; midboss stops once "
+    "her defeat has handed over to the second half; boss at the clear after the boss's "
+    "defeat.\n"
+    "\n"
+    "Styles, for the title's demos: volley never holds slow, laser always does, barrier "
+    "presses the barrier when the gauge can pay for the boost and the bomb too and the air is "
+    "full of bullets, the boost 150 frames later and the bomb 150 after that, and bats "
+    "stands up among the bats while they fly.\n"
+    "Exit codes: 0 written, 1 the playback differed or the file could not be written, 2 bad "
+    "arguments.";
 
 bool goalReached(BotGame& game, Goal goal) {
   switch (goal) {
@@ -133,65 +113,69 @@ ReplayRunResult playAgainWithContinue(const std::vector<std::uint8_t>& inputs, l
 }  // namespace
 
 int main(int argc, char** argv) {
-  std::optional<std::string> out;
-  Goal goal = Goal::Boss;
+  std::string out;
+  std::string goalName = "boss";
+  std::string styleName;
   long maxFrames = 40000;
   bool continueFirst = false;
   SearchOptions search;
-  for (int i = 1; i < argc; ++i) {
-    const std::string argument = argv[i];
-    const bool hasValue = i + 1 < argc;
-    if (argument == "--lose") {
-      search.lose = true;
-    } else if (argument == "--continue-first") {
-      continueFirst = true;
-    } else if (argument == "--out" && hasValue) {
-      out = std::filesystem::absolute(argv[++i]).string();
-    } else if (argument == "--goal" && hasValue) {
-      const std::string name = argv[++i];
-      if (name == "first-half") {
-        goal = Goal::FirstHalf;
-      } else if (name == "toy-boxes") {
-        goal = Goal::ToyBoxes;
-      } else if (name == "midboss") {
-        goal = Goal::MidBoss;
-      } else if (name == "boss") {
-        goal = Goal::Boss;
-      } else {
-        return usage("unknown goal: " + name);
-      }
-    } else if (argument == "--style" && hasValue) {
-      const std::string name = argv[++i];
-      if (name == "volley") {
-        search.style = Style::Volley;
-      } else if (name == "laser") {
-        search.style = Style::Laser;
-      } else if (name == "barrier") {
-        search.style = Style::Barrier;
-      } else if (name == "bats") {
-        search.style = Style::Bats;
-      } else {
-        return usage("unknown style: " + name);
-      }
-    } else if ((argument == "--max-frames" || argument == "--seed" || argument == "--step" ||
-                argument == "--horizon") &&
-               hasValue) {
-      const auto value = number(argv[++i]);
-      if (!value) return usage(argument + " needs a number (0 or more)");
-      if (argument == "--max-frames") maxFrames = *value;
-      if (argument == "--seed") search.seed = static_cast<std::uint64_t>(*value);
-      if (argument == "--step") search.step = static_cast<int>(*value);
-      if (argument == "--horizon") search.horizon = static_cast<int>(*value);
-    } else {
-      return usage("unexpected argument: " + argument);
-    }
-  }
-  if (!out) return usage("no --out FILE given");
+  constexpr long kMostFrames = std::numeric_limits<int>::max();
+  tools::Arguments arguments("quillmere-bot",
+                             {"--out FILE [--goal first-half|toy-boxes|midboss|boss]\n"
+                              "[--lose | --continue-first] [--max-frames N]\n"
+                              "[--style volley|laser|barrier|bats] [--seed N]\n"
+                              "[--step N] [--horizon N]"},
+                             kAbout);
+  arguments.text({.name = "--out", .value = "FILE", .needs = "a file", .help = "the replay file"},
+                 out);
+  arguments.choice({.name = "--goal",
+                    .value = "GOAL",
+                    .help = "where the game stops: first-half, toy-boxes, midboss or boss (boss)"},
+                   goalName, {"first-half", "toy-boxes", "midboss", "boss"});
+  arguments.flag({.name = "--lose", .help = "play to lose every life and stop at game over"},
+                 search.lose);
+  arguments.flag(
+      {.name = "--continue-first",
+       .help = "touch nothing until the last life is lost, take Continue in the continue menu "
+               "as a player does, then play to the goal; the result line names the byte the "
+               "lost life's frame used (\"continue_at\", for quillmere-replay --keys "
+               "--continue-at). The game never plays such a replay back (its playback ends at "
+               "the continue menu), so the check plays the bytes again with the same continue"},
+      continueFirst);
+  arguments.choice({.name = "--style",
+                    .value = "STYLE",
+                    .help = "narrow the inputs for a demo: volley, laser, barrier or bats"},
+                   styleName, {"volley", "laser", "barrier", "bats"});
+  arguments.number({.name = "--max-frames", .value = "N", .help = "stop after N frames (40000)"},
+                   maxFrames, 0);
+  arguments.number({.name = "--seed", .value = "N", .help = "the search's seed (1)"}, search.seed,
+                   0);
+  arguments.number(
+      {.name = "--step", .value = "N", .help = "frames between two decisions (8), 1 or more"},
+      search.step, 0, kMostFrames);
+  arguments.number({.name = "--horizon",
+                    .value = "N",
+                    .help = "frames each copy plays ahead (48), at least --step"},
+                   search.horizon, 0, kMostFrames);
+  if (const auto code = arguments.parse(argc, argv)) return *code;
+  if (out.empty()) return arguments.fail("no --out FILE given");
+  const Goal goal = goalName == "first-half"  ? Goal::FirstHalf
+                    : goalName == "toy-boxes" ? Goal::ToyBoxes
+                    : goalName == "midboss"   ? Goal::MidBoss
+                                              : Goal::Boss;
+  if (styleName == "volley") search.style = Style::Volley;
+  if (styleName == "laser") search.style = Style::Laser;
+  if (styleName == "barrier") search.style = Style::Barrier;
+  if (styleName == "bats") search.style = Style::Bats;
   search.breakRobotBoxes = goal == Goal::ToyBoxes;
-  if (continueFirst && search.lose) return usage("--lose and --continue-first exclude each other");
-  if (search.step < 1 || search.horizon < search.step) {
-    return usage("--step must be 1 or more and --horizon at least --step");
+  if (continueFirst && search.lose) {
+    return arguments.fail("--lose and --continue-first exclude each other");
   }
+  if (search.step < 1 || search.horizon < search.step) {
+    return arguments.fail("--step must be 1 or more and --horizon at least --step");
+  }
+  // Absolute now: the run changes to the game folder.
+  out = std::filesystem::absolute(out).string();
 
   std::error_code folderError;
   std::filesystem::current_path(programFolder(argv[0]), folderError);
@@ -258,11 +242,11 @@ int main(int argc, char** argv) {
                  "hash %s, replay %ld frames hash %s\n",
                  frames, hashText(finalHash).c_str(), check.frames, hashText(check.hash).c_str());
     // Kept for finding the cause, under a name no test reads.
-    writeFile(*out + ".diverged", bytes);
+    writeFile(out + ".diverged", bytes);
     return 1;
   }
-  if (!writeFile(*out, bytes)) {
-    std::fprintf(stderr, "quillmere-bot: cannot write %s\n", out->c_str());
+  if (!writeFile(out, bytes)) {
+    std::fprintf(stderr, "quillmere-bot: cannot write %s\n", out.c_str());
     return 1;
   }
   // A continued game's own playback would stop at the continue menu.

@@ -1,25 +1,7 @@
-// quillmere-frametime REPLAY [--renderer NAME] [--size WxH] [--csv FILE]
-//                            [--frames N] [--latency]
-//
-// Plays a replay through the real game scene on the SDL platform without
-// waiting between frames, and prints how long each frame's work takes:
-// update (input and the game's step), draw (up to the present) and present
-// (the picture scaled into the window and shown), as p50 / p99 / max in
-// milliseconds for the whole game and for its stretches, with the frames
-// over 16.7 ms, and the processor time the game's thread spent on each
-// frame (on a busy machine the work takes longer than that). The last line
-// is one JSON object. --csv writes every frame; --frames stops early.
-//
-// --latency plays at the game's own pace instead and presses a key through
-// the X server at uneven intervals: the time from sending a key event to
-// the end of the present of the first frame that read it, p50 / p99 / max.
-// Needs an X display (xvfb-run).
-//
-// Runs from the game folder this program lives in. Exit codes: 0 done,
-// 2 bad arguments, file or platform.
+// quillmere-frametime: the work of every frame of a replay on the real SDL
+// platform, or the latency from a key to the screen; kAbout below says how.
 #include <cstdint>
 #include <cstdio>
-#include <cstdlib>
 #include <ctime>
 #include <fstream>
 #include <optional>
@@ -28,6 +10,7 @@
 
 #include "bosses/boss.h"
 #include "bosses/boss_middle.h"
+#include "common/arguments.h"
 #include "core/input.h"
 #include "enemies/stage1l.h"
 #include "frame_stats.h"
@@ -43,16 +26,26 @@ constexpr int kLatencyKey = 50;
 constexpr long kLatencyFrames = 3600;
 constexpr long kLatencyWarmUpFrames = 120;
 
-int usage(const std::string& message) {
-  std::fprintf(stderr,
-               "quillmere-frametime: %s\n"
-               "usage: quillmere-frametime REPLAY [--renderer NAME] [--size WxH] [--csv FILE]"
-               " [--frames N] [--latency]\n",
-               message.c_str());
-  return 2;
-}
+constexpr const char* kAbout =
+    "Plays a replay through the real game scene on the real SDL platform without waiting "
+    "between frames, and prints the work of every frame in milliseconds, as p50 / p99 / max "
+    "for the whole game and its stretches (first half, mid-boss, second half, boss): update "
+    "(input and the game's step), draw (up to the present), present (the picture scaled into "
+    "the window and shown), their sum, the processor time the game's thread spent (on a busy "
+    "machine the work takes longer than that), the frames over 16.7 ms and the pictures "
+    "drawn. The last line is one JSON object with the work of the whole game, the mid-boss and "
+    "the boss. The figures are the machine's, not a test: run it on a quiet machine.\n"
+    "\n"
+    "--latency plays at the game's own pace instead and presses a key (M, bound to nothing) "
+    "through the X server at uneven intervals for a minute: the time from sending each key "
+    "event to the end of the present of the first frame that read it, p50 / p99 / max, then "
+    "one JSON line. Needs an X display (xvfb-run).\n"
+    "\n"
+    "Runs from the game folder this program lives in. Exit codes: 0 done, 2 bad arguments, "
+    "file or platform.";
 
-struct Arguments {
+// What the command line asks for.
+struct Request {
   std::string replay;
   platform::sdl::SdlOptions options;
   std::string csv;
@@ -60,47 +53,38 @@ struct Arguments {
   bool latency = false;
 };
 
-std::optional<Arguments> parseArguments(int argc, char** argv, std::string& error) {
-  Arguments arguments;
-  for (int i = 1; i < argc; ++i) {
-    const std::string argument = argv[i];
-    const bool hasValue = i + 1 < argc;
-    if (argument == "--renderer" && hasValue) {
-      arguments.options.renderer = argv[++i];
-    } else if (argument == "--size" && hasValue) {
-      int width = 0, height = 0;
-      char end = 0;
-      if (std::sscanf(argv[++i], "%dx%d%c", &width, &height, &end) != 2 || width <= 0 ||
-          height <= 0) {
-        error = "a size is WIDTHxHEIGHT";
-        return std::nullopt;
-      }
-      arguments.options.windowWidth = width;
-      arguments.options.windowHeight = height;
-    } else if (argument == "--csv" && hasValue) {
-      arguments.csv = argv[++i];
-    } else if (argument == "--frames" && hasValue) {
-      char* end = nullptr;
-      const long frames = std::strtol(argv[++i], &end, 10);
-      if (*end != '\0' || frames <= 0) {
-        error = "frames is a whole number";
-        return std::nullopt;
-      }
-      arguments.frames = frames;
-    } else if (argument == "--latency") {
-      arguments.latency = true;
-    } else if (arguments.replay.empty() && argument.rfind("--", 0) != 0) {
-      arguments.replay = argument;
-    } else {
-      error = "unknown argument " + argument;
-      return std::nullopt;
-    }
-  }
-  if (arguments.replay.empty()) {
-    error = "a replay file is needed";
-    return std::nullopt;
-  }
-  return arguments;
+void declare(tools::Arguments& arguments, Request& request) {
+  arguments.positional({.name = "REPLAY", .needs = "replay file", .help = "the replay file"},
+                       request.replay);
+  arguments.text({.name = "--renderer",
+                  .value = "NAME",
+                  .needs = "a render driver",
+                  .help = "another SDL render driver (software, opengl)"},
+                 request.options.renderer);
+  arguments.custom({.name = "--size",
+                    .value = "WxH",
+                    .needs = "a size as WIDTHxHEIGHT",
+                    .help = "another window size (an X screen must hold it)"},
+                   [&request](const std::string& value, std::string&) {
+                     int width = 0, height = 0;
+                     char end = 0;
+                     if (std::sscanf(value.c_str(), "%dx%d%c", &width, &height, &end) != 2 ||
+                         width <= 0 || height <= 0) {
+                       return false;
+                     }
+                     request.options.windowWidth = width;
+                     request.options.windowHeight = height;
+                     return true;
+                   });
+  arguments.text(
+      {.name = "--csv", .value = "FILE", .needs = "a file", .help = "write every frame to FILE"},
+      request.csv);
+  arguments.number({.name = "--frames",
+                    .value = "N",
+                    .help = "stop after N frames (with --latency: N frames of keys, 3600)"},
+                   request.frames, 1);
+  arguments.flag({.name = "--latency", .help = "measure the latency from a key to the screen"},
+                 request.latency);
 }
 
 template <typename Kind>
@@ -146,8 +130,9 @@ void printRow(const char* name, const StretchSummary& s) {
               part(s.work).c_str(), part(s.cpu).c_str(), s.work.over16, s.draws.p50, s.draws.max);
 }
 
-int measureWork(const Arguments& arguments, const ReplayFile& replay) {
-  platform::sdl::SdlOptions options = arguments.options;
+int measureWork(const tools::Arguments& arguments, const Request& request,
+                const ReplayFile& replay) {
+  platform::sdl::SdlOptions options = request.options;
   options.paced = false;
   SdlReplay player(options);
   TimedSystem system(*player.roles().system, [&player] { player.sdl().finishDrawing(); });
@@ -156,12 +141,12 @@ int measureWork(const Arguments& arguments, const ReplayFile& replay) {
   player.roles().graphics = &graphics;
   // The frame-rate meter is drawn as in the game.
   player.countRate = true;
-  if (!player.start(replay)) return usage("the platform could not start");
+  if (!player.start(replay)) return arguments.fail("the platform could not start");
 
   std::vector<FrameTimes> frames;
   std::vector<Stretch> stretches;
   for (;;) {
-    if (arguments.frames && player.frames() >= *arguments.frames) break;
+    if (request.frames && player.frames() >= *request.frames) break;
     system.presentStarted.reset();
     system.presentEnded.reset();
     graphics.reset();
@@ -185,8 +170,8 @@ int measureWork(const Arguments& arguments, const ReplayFile& replay) {
 
   const std::string renderer = player.sdl().rendererName();
   const std::string size = sizeText(player.sdl());
-  if (!arguments.csv.empty()) {
-    std::ofstream csv(arguments.csv);
+  if (!request.csv.empty()) {
+    std::ofstream csv(request.csv);
     csv << "frame,stretch,update_ms,draw_ms,present_ms,work_ms,cpu_ms,draws\n";
     for (std::size_t i = 0; i < frames.size(); ++i) {
       char line[160];
@@ -195,10 +180,10 @@ int measureWork(const Arguments& arguments, const ReplayFile& replay) {
                     frames[i].presentMs, frames[i].workMs, frames[i].cpuMs, frames[i].draws);
       csv << line;
     }
-    if (!csv) std::fprintf(stderr, "quillmere-frametime: cannot write %s\n", arguments.csv.c_str());
+    if (!csv) std::fprintf(stderr, "quillmere-frametime: cannot write %s\n", request.csv.c_str());
   }
 
-  std::printf("%s: %zu frames, renderer %s, window %s (milliseconds)\n", arguments.replay.c_str(),
+  std::printf("%s: %zu frames, renderer %s, window %s (milliseconds)\n", request.replay.c_str(),
               frames.size(), renderer.c_str(), size.c_str());
   std::printf("%-12s %6s  %-18s  %-18s  %-18s  %-18s  %5s  %-9s\n", "stretch", "frames",
               "update p50/p99/max", "draw p50/p99/max", "present p50/p99/max", "work p50/p99/max",
@@ -221,19 +206,20 @@ int measureWork(const Arguments& arguments, const ReplayFile& replay) {
   return 0;
 }
 
-int measureLatency(const Arguments& arguments, const ReplayFile& replay) {
-  SdlReplay player(arguments.options);
+int measureLatency(const tools::Arguments& arguments, const Request& request,
+                   const ReplayFile& replay) {
+  SdlReplay player(request.options);
   player.countRate = true;
-  if (!player.start(replay)) return usage("the platform could not start");
+  if (!player.start(replay)) return arguments.fail("the platform could not start");
   // The first frames upload every picture; keys are pressed once the game
   // runs at its pace.
   while (player.frames() < kLatencyWarmUpFrames && player.step()) {
   }
   platform::System& system = platform::system();
   KeySender sender([&system] { return system.microseconds(); });
-  if (const auto error = sender.start()) return usage(*error);
+  if (const auto error = sender.start()) return arguments.fail(*error);
 
-  const long limit = arguments.frames.value_or(kLatencyFrames);
+  const long limit = request.frames.value_or(kLatencyFrames);
   std::vector<double> latencies;
   bool keyDown = false;
   while (player.frames() < kLatencyWarmUpFrames + limit && player.step()) {
@@ -249,7 +235,7 @@ int measureLatency(const Arguments& arguments, const ReplayFile& replay) {
   const Summary summary = summarize(latencies);
   const std::string renderer = player.sdl().rendererName();
   const std::string size = sizeText(player.sdl());
-  std::printf("%s: %ld frames, renderer %s, window %s\n", arguments.replay.c_str(), player.frames(),
+  std::printf("%s: %ld frames, renderer %s, window %s\n", request.replay.c_str(), player.frames(),
               renderer.c_str(), size.c_str());
   std::printf(
       "key event to the end of the present that shows it: %zu events, p50 %.2f ms, "
@@ -265,12 +251,16 @@ int measureLatency(const Arguments& arguments, const ReplayFile& replay) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  Request request;
+  tools::Arguments arguments(
+      "quillmere-frametime",
+      {"REPLAY [--renderer NAME] [--size WxH]\n[--csv FILE] [--frames N] [--latency]"}, kAbout);
+  declare(arguments, request);
+  if (const auto code = arguments.parse(argc, argv)) return *code;
   std::string error;
-  const auto arguments = parseArguments(argc, argv, error);
-  if (!arguments) return usage(error);
-  const auto replay = readReplay(arguments->replay, error);
-  if (!replay) return usage(error);
+  const auto replay = readReplay(request.replay, error);
+  if (!replay) return arguments.fail(error);
   enterProgramFolder(argv[0]);
-  return arguments->latency ? measureLatency(*arguments, *replay)
-                            : measureWork(*arguments, *replay);
+  return request.latency ? measureLatency(arguments, request, *replay)
+                         : measureWork(arguments, request, *replay);
 }

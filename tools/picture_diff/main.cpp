@@ -1,12 +1,5 @@
-// quillmere-picture-diff BEFORE AFTER [--tolerance N]
-//
-// Compares pictures pixel by pixel: two PNG files, or every frame-*.png of
-// folder BEFORE with the file of the same name in folder AFTER (as written
-// by quillmere-snapshots). Prints each picture that differs, with how many
-// pixels differ and by how much at most (in any colour channel, 0..255),
-// then one JSON line. Exit codes: 0 every picture within the tolerance
-// (0 by default: identical), 1 some picture differs by more or is missing,
-// 2 bad arguments.
+// quillmere-picture-diff: pictures of the game compared pixel by pixel;
+// kAbout below says how.
 #include <cairo.h>
 
 #include <algorithm>
@@ -14,20 +7,23 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
+
+#include "common/arguments.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-int usage(const std::string& message) {
-  std::fprintf(stderr,
-               "quillmere-picture-diff: %s\n"
-               "usage: quillmere-picture-diff BEFORE AFTER [--tolerance N]\n",
-               message.c_str());
-  return 2;
-}
+constexpr const char* kAbout =
+    "Compares pictures pixel by pixel: two PNG files, or every frame-*.png of folder BEFORE "
+    "with the file of the same name in folder AFTER (as quillmere-snapshots writes them). "
+    "Prints each picture that differs, with how many pixels differ and by how much at most "
+    "(in any colour channel, 0..255), then one JSON line.\n"
+    "Exit codes: 0 every picture within the tolerance, 1 some picture differs by more or is "
+    "missing, 2 bad arguments.";
 
 struct Difference {
   bool readable = false;
@@ -73,19 +69,21 @@ Difference compare(const fs::path& before, const fs::path& after) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  std::vector<std::string> paths;
+  std::optional<std::string> before;
+  std::optional<std::string> after;
   int tolerance = 0;
-  for (int i = 1; i < argc; ++i) {
-    const std::string argument = argv[i];
-    if (argument == "--tolerance" && i + 1 < argc) {
-      char* end = nullptr;
-      tolerance = static_cast<int>(std::strtol(argv[++i], &end, 10));
-      if (*end != '\0' || tolerance < 0 || tolerance > 255) return usage("a tolerance is 0..255");
-    } else {
-      paths.push_back(argument);
-    }
-  }
-  if (paths.size() != 2) return usage("two pictures or two folders are needed");
+  tools::Arguments arguments("quillmere-picture-diff", {"BEFORE AFTER [--tolerance N]"}, kAbout);
+  arguments.positional({.name = "BEFORE", .help = "a picture, or a folder of frame-*.png"}, before);
+  arguments.positional({.name = "AFTER", .help = "a picture, or a folder of the same names"},
+                       after);
+  arguments.number({.name = "--tolerance",
+                    .value = "N",
+                    .help = "the largest difference of a channel that still passes (0: "
+                            "identical)"},
+                   tolerance, 0, 255);
+  if (const auto code = arguments.parse(argc, argv)) return *code;
+  if (!before || !after) return arguments.fail("two pictures or two folders are needed");
+  const std::vector<std::string> paths = {*before, *after};
 
   std::vector<std::pair<fs::path, fs::path>> pairs;
   std::error_code error;
@@ -100,7 +98,7 @@ int main(int argc, char** argv) {
   } else {
     pairs.emplace_back(paths[0], paths[1]);
   }
-  if (pairs.empty()) return usage("no frame-*.png in " + paths[0]);
+  if (pairs.empty()) return arguments.fail("no frame-*.png in " + paths[0]);
 
   long identical = 0, within = 0, over = 0;
   int most = 0;

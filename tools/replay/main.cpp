@@ -1,18 +1,8 @@
-// quillmere-replay FILE [--trace] [--max-frames N]
-// quillmere-replay FILE --keys [--continue-at N]
-//
-// Plays a replay file as a new game on the headless platform, as fast as
-// the machine runs, from the game folder this program lives in. Prints one
-// JSON line per frame with --trace, and always a final result line.
-// With --keys it plays nothing and prints the replay as a key script of
-// quillmere-script instead: from the title, the same game played live
-// (--continue-at N: continued after the frame that used byte N lost the
-// last life).
-// Exit codes: 0 played, 2 unreadable or malformed file or bad arguments.
+// quillmere-replay: plays a replay file headless and prints where it ended,
+// or prints it as a key script of the same game; kAbout below says how.
 #include <unistd.h>
 
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -22,6 +12,7 @@
 #include <vector>
 
 #include "app/replay_runner.h"
+#include "common/arguments.h"
 #include "frontend/replay_file.h"
 #include "platform/headless/headless_platform.h"
 #include "platform/program_folder.h"
@@ -29,20 +20,15 @@
 
 namespace {
 
-int usage(const char* message) {
-  std::fprintf(stderr,
-               "quillmere-replay: %s\nusage: quillmere-replay FILE [--trace] [--max-frames N]\n"
-               "       quillmere-replay FILE --keys [--continue-at N]\n",
-               message);
-  return 2;
-}
-
-std::optional<long> count(const char* text) {
-  char* end = nullptr;
-  const long value = std::strtol(text, &end, 10);
-  if (end == text || *end != '\0' || value < 0) return std::nullopt;
-  return value;
-}
+constexpr const char* kAbout =
+    "Plays a replay file (the game's format) as a new game on the headless platform, as fast "
+    "as the machine runs, from the game folder this program lives in, and prints one JSON "
+    "result line: frames, score, lives, the generator's state and a hash of the whole game "
+    "state.\n\n"
+    "With --keys it plays nothing and prints the replay as a key script of quillmere-script "
+    "instead: the title's START and its confirmation, then the keys of each byte for one frame "
+    "each, so that the program plays the same game live from its fourth frame.\n\n"
+    "Exit codes: 0 played, 2 an unreadable or malformed file or bad arguments.";
 
 // False for anything that is not a readable plain file (folders included).
 bool readFile(const std::string& path, std::vector<std::uint8_t>& bytes) {
@@ -57,41 +43,41 @@ bool readFile(const std::string& path, std::vector<std::uint8_t>& bytes) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  std::optional<std::string> file;
+  std::string file;
   bool trace = false;
   std::optional<long> maxFrames;
   bool keys = false;
   std::optional<std::size_t> continueAt;
-  for (int i = 1; i < argc; ++i) {
-    const std::string argument = argv[i];
-    if (argument == "--trace") {
-      trace = true;
-    } else if (argument == "--keys") {
-      keys = true;
-    } else if (argument == "--max-frames" || argument == "--continue-at") {
-      const auto value = i + 1 < argc ? count(argv[++i]) : std::nullopt;
-      if (!value) return usage((argument + " needs a number (0 or more)").c_str());
-      if (argument == "--max-frames") maxFrames = *value;
-      if (argument == "--continue-at") continueAt = static_cast<std::size_t>(*value);
-    } else if (!file && argument.rfind("--", 0) != 0) {
-      file = argument;
-    } else {
-      return usage(("unexpected argument: " + argument).c_str());
-    }
-  }
-  if (!file) return usage("no replay file given");
-  if (continueAt && !keys) return usage("--continue-at goes with --keys");
+  tools::Arguments arguments("quillmere-replay",
+                             {"FILE [--trace] [--max-frames N]", "FILE --keys [--continue-at N]"},
+                             kAbout);
+  arguments.positional({.name = "FILE", .needs = "replay file", .help = "the replay file"}, file);
+  arguments.flag({.name = "--trace",
+                  .help = "print one JSON line per frame before the result: position, lives, "
+                          "gauge, score, object counts, the generator's state and the hash"},
+                 trace);
+  arguments.number({.name = "--max-frames", .value = "N", .help = "stop after N frames"}, maxFrames,
+                   0);
+  arguments.flag({.name = "--keys", .help = "print the replay as a key script instead of playing"},
+                 keys);
+  arguments.number({.name = "--continue-at",
+                    .value = "N",
+                    .help = "with --keys: a game continued after the frame that used byte N lost "
+                            "the last life (quillmere-bot --continue-first names N)"},
+                   continueAt, 0);
+  if (const auto code = arguments.parse(argc, argv)) return *code;
+  if (continueAt && !keys) return arguments.fail("--continue-at goes with --keys");
 
   // Read before changing folder, so a relative FILE means what the user typed.
   std::vector<std::uint8_t> bytes;
-  if (!readFile(*file, bytes)) {
-    std::fprintf(stderr, "quillmere-replay: cannot read %s\n", file->c_str());
+  if (!readFile(file, bytes)) {
+    std::fprintf(stderr, "quillmere-replay: cannot read %s\n", file.c_str());
     return 2;
   }
   std::string error;
   const auto replay = parseReplayFile(bytes, &error);
   if (!replay) {
-    std::fprintf(stderr, "quillmere-replay: %s is not a replay file: %s\n", file->c_str(),
+    std::fprintf(stderr, "quillmere-replay: %s is not a replay file: %s\n", file.c_str(),
                  error.c_str());
     return 2;
   }

@@ -1,19 +1,24 @@
-// make-golden-replays FOLDER
-//
-// Writes the input files of the golden replay tests (idle, moving, firing,
-// laser) and a long moving-and-firing file for measuring the runner. The
-// inputs are plain patterns, so the files can be made again at any time.
+// quillmere-golden-replays: writes the input files of the golden replay
+// tests; kAbout below says which.
 #include <cstdio>
 #include <fstream>
 #include <string>
 #include <vector>
 
+#include "common/arguments.h"
 #include "core/input.h"
 #include "frontend/replay_file.h"
 
 namespace {
 
 using Inputs = std::vector<std::uint8_t>;
+
+constexpr const char* kAbout =
+    "Writes the input files of the golden replay tests into FOLDER: idle.rpy, moving.rpy, "
+    "firing.rpy and laser.rpy, and measure-10000.rpy, a long moving-and-firing file for "
+    "measuring the replay runner. The inputs are plain patterns, so the files can be made "
+    "again at any time.\n"
+    "Exit codes: 0 written, 1 a file that cannot be written, 2 bad arguments.";
 
 // Eight directions, each held for `hold` frames, round and round.
 std::uint8_t direction(int frame, int hold) {
@@ -67,18 +72,18 @@ bool write(const std::string& folder, const char* name, const Inputs& inputs) {
   std::ofstream out(path, std::ios::binary);
   out.write(reinterpret_cast<const char*>(bytes.data()),
             static_cast<std::streamsize>(bytes.size()));
-  if (!out) std::fprintf(stderr, "make-golden-replays: cannot write %s\n", path.c_str());
+  if (!out) std::fprintf(stderr, "quillmere-golden-replays: cannot write %s\n", path.c_str());
   return static_cast<bool>(out);
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 2) {
-    std::fprintf(stderr, "usage: make-golden-replays FOLDER\n");
-    return 2;
-  }
-  const std::string folder = argv[1];
+  std::string folder;
+  tools::Arguments arguments("quillmere-golden-replays", {"FOLDER"}, kAbout);
+  arguments.positional(
+      {.name = "FOLDER", .needs = "folder", .help = "where the files go (it must exist)"}, folder);
+  if (const auto code = arguments.parse(argc, argv)) return *code;
   const bool written = write(folder, "idle.rpy", idle()) && write(folder, "moving.rpy", moving()) &&
                        write(folder, "firing.rpy", firing(1200)) &&
                        write(folder, "laser.rpy", laser()) &&

@@ -1,12 +1,5 @@
-// quillmere-save-kill [--trials N] [--seed S] [--max-delay-us U]
-//
-// Each trial forks a child that saves "score.dat", "cfm.txt" and replay
-// slot 1 in a loop through the game's own save functions, switching each
-// file between two contents, and kills it with SIGKILL after a random delay
-// (0 to U microseconds, 30000 by default). After each kill every file must
-// read back, through the game's readers too, as one of its two complete
-// contents. Prints the figures; exits with 1 at the first file found
-// damaged, naming it and the trial.
+// quillmere-save-kill: the saved files against a kill at any moment;
+// kAbout below says how.
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -23,6 +16,7 @@
 #include <vector>
 
 #include "assets/digit_string.h"
+#include "common/arguments.h"
 #include "core/input.h"
 #include "core/session_globals.h"
 #include "frontend/config_file.h"
@@ -35,6 +29,15 @@
 namespace {
 
 namespace fs = std::filesystem;
+
+constexpr const char* kAbout =
+    "Each trial forks a child that saves \"score.dat\", \"cfm.txt\" and replay slot 1 in a "
+    "loop through the game's own save functions, switching each file between two contents, "
+    "and kills it with SIGKILL after a random delay. After each kill every file must read "
+    "back, through the game's readers too, as one of its two complete contents. Prints the "
+    "figures, with the temporary files kills inside a write left behind.\n"
+    "Exit codes: 0 every file whole after every kill, 1 a file found damaged (naming it and "
+    "the trial), 2 bad arguments or a save that failed before the trials.";
 
 // The two contents each file switches between.
 struct Version {
@@ -73,35 +76,21 @@ struct Expected {
   std::array<std::vector<std::uint8_t>, 2> contents;
 };
 
-long number(const char* text) {
-  char* end = nullptr;
-  const long value = text != nullptr ? std::strtol(text, &end, 10) : -1;
-  if (text == nullptr || end == text || *end != '\0' || value < 0) {
-    std::fprintf(stderr, "usage: quillmere-save-kill [--trials N] [--seed S] [--max-delay-us U]\n");
-    std::exit(2);
-  }
-  return value;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
   long trials = 1000;
   long seed = 1;
   long maxDelay = 30000;
-  for (int i = 1; i < argc; i += 2) {
-    const std::string argument = argv[i];
-    const long value = number(i + 1 < argc ? argv[i + 1] : nullptr);
-    if (argument == "--trials") {
-      trials = value;
-    } else if (argument == "--seed") {
-      seed = value;
-    } else if (argument == "--max-delay-us") {
-      maxDelay = value;
-    } else {
-      number(nullptr);
-    }
-  }
+  tools::Arguments arguments("quillmere-save-kill", {"[--trials N] [--seed S] [--max-delay-us U]"},
+                             kAbout);
+  arguments.number({.name = "--trials", .value = "N", .help = "how many kills (1000)"}, trials, 0);
+  arguments.number({.name = "--seed", .value = "S", .help = "the delays' seed (1)"}, seed, 0);
+  arguments.number({.name = "--max-delay-us",
+                    .value = "U",
+                    .help = "each kill comes 0 to U microseconds after the child starts (30000)"},
+                   maxDelay, 0);
+  if (const auto code = arguments.parse(argc, argv)) return *code;
 
   char pattern[] = "/tmp/qm-save-kill-XXXXXX";
   if (::mkdtemp(pattern) == nullptr) {

@@ -1,22 +1,5 @@
-// quillmere-script SCRIPT [--dir DIR] [--save-dir DIR] [--time YYYY-MM-DDTHH:MM:SS]
-//                         [--lang ja|en] [--replay FILE] [--max-frames N] [--trace]
-//                         [--sdl] [--pictures DIR --at N[,N...]]
-//
-// Runs the whole program, start-up and every scene, exactly as quillmere
-// does, on the headless platform with DIR (by default this program's own
-// folder) as working directory and game folder, holding the keys SCRIPT
-// names frame by frame (SCRIPT "-" is standard input). --save-dir keeps the
-// player's files (settings, ranking, replays) in a folder of their own, as
-// the installed game does. With --trace one JSON
-// line per frame; the last line is always {"result":{...}}. The game
-// speaks Japanese unless --lang en: the locale never changes a run.
-// --sdl runs on the real SDL platform instead (set SDL_VIDEODRIVER=
-// offscreen without a display): every frame drawn, the sounds played and
-// the files read and written by SDL's roles, with the script's keys and
-// clock; the trace names the same texts. --pictures runs on SDL too and
-// saves frames N... as DIR/frame-N.png.
-// Exit codes: 0 the run ended as asked, 1 the program crashed or refused to
-// start, 2 bad arguments or a script it cannot read (naming the line).
+// quillmere-script: the whole program, start-up and every scene, headless
+// (or on SDL), driven by a key script; kAbout below says how.
 #include <execinfo.h>
 #include <unistd.h>
 
@@ -34,6 +17,7 @@
 #include <string>
 
 #include "app/command_line.h"
+#include "common/arguments.h"
 #include "frontend/language.h"
 #include "key_script.h"
 #include "picture_system.h"
@@ -45,14 +29,44 @@
 
 namespace {
 
-constexpr const char* kUsage =
-    "usage: quillmere-script SCRIPT [--dir DIR] [--save-dir DIR] [--time YYYY-MM-DDTHH:MM:SS] "
-    "[--lang ja|en] [--replay FILE] [--max-frames N] [--trace] [--sdl] "
-    "[--pictures DIR --at N[,N...]]\n";
+constexpr const char* kAbout =
+    "Runs the whole program, start-up and the scene runner with every scene, exactly as "
+    "quillmere does, on the headless platform, as fast as the machine runs, holding the keys "
+    "SCRIPT names frame by frame. DIR (by default this program's own folder) is the working "
+    "directory and the game folder: what the program reads or writes there is read and "
+    "written for real, so run it in a copy of the game folder. SCRIPT is a file, or - for "
+    "standard input. The game speaks Japanese unless --lang en: the locale never changes a "
+    "run.\n"
+    "\n"
+    "A script is one line per stretch of frames, COUNT KEYS: KEYS held for COUNT frames. KEYS "
+    "is - (nothing) or names joined with +: UP DOWN LEFT RIGHT Z X C A SHIFT Q ESC J K SPACE "
+    "P, and PAD:0xMASK for bits of joypad 1's word (0x0010 is shot, 0x1000 start). # starts a "
+    "comment. A key held in a frame after a frame without it is a press. After the last line "
+    "nothing is held, and the run stops after the script plus one frame, after --max-frames "
+    "frames, or when the program quits.\n"
+    "\n"
+    "The last line printed is always {\"result\":{\"frames\":N,\"scene\":C,\"quit\":B}}, "
+    "with \"error\" when the run failed.\n"
+    "Exit codes: 0 the run ended as asked, 1 the program crashed or refused to start, 2 bad "
+    "arguments or a script it cannot read (naming the line).";
 
-// Nothing has run: prints the result line and the reason, and gives code 2.
-int refuse(const std::string& message) {
-  std::fprintf(stderr, "quillmere-script: %s\n%s", message.c_str(), kUsage);
+// What the command line asks for.
+struct Request {
+  std::string scriptPath;
+  std::optional<std::string> folder;
+  std::string saveFolder;
+  ScriptRunOptions options;
+  std::optional<long> maxFrames;
+  std::string language = "ja";
+  bool onSdl = false;
+  std::optional<std::string> pictureFolder;
+  std::set<long> pictureFrames;
+};
+
+// Nothing has run: prints the reason with the usage and the result line,
+// and gives code 2.
+int refuse(const tools::Arguments& arguments, const std::string& message) {
+  arguments.fail(message);
   std::printf("%s\n", formatScriptResult(ScriptRunResult{}, message).c_str());
   return 2;
 }
@@ -102,10 +116,9 @@ std::optional<std::set<long>> parseFrames(const std::string& text) {
   std::istringstream in(text);
   std::string item;
   while (std::getline(in, item, ',')) {
-    char* end = nullptr;
-    const long frame = std::strtol(item.c_str(), &end, 10);
-    if (item.empty() || *end != '\0' || frame < 1) return std::nullopt;
-    frames.insert(frame);
+    const auto frame = tools::readNumber(item, 1);
+    if (!frame) return std::nullopt;
+    frames.insert(*frame);
   }
   if (frames.empty()) return std::nullopt;
   return frames;
@@ -115,94 +128,136 @@ void catchCrashes() {
   for (const int signal : {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT}) std::signal(signal, onCrash);
 }
 
+void declare(tools::Arguments& arguments, Request& r) {
+  arguments.positional(
+      {.name = "SCRIPT", .needs = "script", .help = "the key script, - for standard input"},
+      r.scriptPath);
+  arguments.text({.name = "--dir",
+                  .value = "DIR",
+                  .needs = "a folder",
+                  .help = "the working directory and game folder (default: this program's "
+                          "folder)"},
+                 r.folder);
+  arguments.custom(
+      {.name = "--save-dir",
+       .value = "DIR",
+       .needs = "a folder",
+       .help = "keep the player's files (settings, ranking, replays) in DIR, as the installed "
+               "game does"},
+      [&r](const std::string& value, std::string&) {
+        // Absolute now: the run changes to the game folder.
+        std::error_code error;
+        if (!value.empty()) r.saveFolder = std::filesystem::absolute(value, error).string();
+        return !value.empty();
+      });
+  arguments.custom({.name = "--time",
+                    .value = "YYYY-MM-DDTHH:MM:SS",
+                    .needs = "a date and time as YYYY-MM-DDTHH:MM:SS",
+                    .help = "the local time of the first frame (default 1970-01-01T00:00:00); "
+                            "every frame adds 1/60 s, and a file the run writes takes the time "
+                            "of its writing as its last-write time"},
+                   [&r](const std::string& value, std::string&) {
+                     const auto time = parseCalendarTime(value);
+                     if (time) r.options.startTime = *time;
+                     return time.has_value();
+                   });
+  arguments.choice({.name = "--lang", .value = "ja|en", .help = "the game's language (ja)"},
+                   r.language, {"ja", "en"});
+  arguments.custom({.name = "--replay",
+                    .value = "FILE",
+                    .needs = "a file",
+                    .help = "start by watching the replay FILE, as quillmere --replay does"},
+                   [&r](const std::string& value, std::string& error) {
+                     return readReplayStart(value, r.options.start, error);
+                   });
+  arguments.number({.name = "--max-frames",
+                    .value = "N",
+                    .needs = "a number of frames",
+                    .help = "stop after N frames"},
+                   r.maxFrames, 0);
+  arguments.flag({.name = "--trace",
+                  .help = "print one JSON line per frame after it ran, counted from 1: scene, "
+                          "windowed, phase, exit, score, lives, replayMode, cursor, music, "
+                          "volumes and every text drawn as [text, x, y, r, g, b, width]"},
+                 r.options.trace);
+  arguments.flag({.name = "--sdl",
+                  .help = "run on the real SDL platform (SDL_VIDEODRIVER=offscreen without a "
+                          "display): every frame drawn, the sounds mixed and the files read and "
+                          "written by SDL's roles, with the script's keys and clock"},
+                 r.onSdl);
+  arguments.text({.name = "--pictures",
+                  .value = "DIR",
+                  .needs = "a folder",
+                  .help = "run on SDL and save the frames --at names as DIR/frame-N.png"},
+                 r.pictureFolder);
+  arguments.custom({.name = "--at",
+                    .value = "N[,N...]",
+                    .needs = "frame numbers (1 or more) joined by commas",
+                    .help = "the frames --pictures saves, counted as in the trace"},
+                   [&r](const std::string& value, std::string&) {
+                     const auto frames = parseFrames(value);
+                     if (frames) r.pictureFrames = *frames;
+                     return frames.has_value();
+                   });
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  std::optional<std::string> scriptPath;
-  std::optional<std::string> folder;
-  std::string saveFolder;
-  ScriptRunOptions options;
-  std::optional<long> maxFrames;
-  bool onSdl = false;
+  Request request;
+  tools::Arguments arguments("quillmere-script",
+                             {"SCRIPT [--dir DIR] [--save-dir DIR]\n"
+                              "[--time YYYY-MM-DDTHH:MM:SS] [--lang ja|en]\n"
+                              "[--replay FILE] [--max-frames N] [--trace] [--sdl]\n"
+                              "[--pictures DIR --at N[,N...]]"},
+                             kAbout);
+  declare(arguments, request);
+  switch (arguments.read(argc, argv)) {
+    case tools::Arguments::Outcome::Run:
+      break;
+    case tools::Arguments::Outcome::Help:
+      std::fputs(arguments.help().c_str(), stdout);
+      return 0;
+    case tools::Arguments::Outcome::Bad:
+      return refuse(arguments, arguments.error());
+  }
+  if (request.pictureFolder.has_value() == request.pictureFrames.empty()) {
+    return refuse(arguments, "--pictures and --at go together");
+  }
+  gameLanguage = request.language == "en" ? Language::English : Language::Japanese;
+  ScriptRunOptions& options = request.options;
+  const std::string& scriptPath = request.scriptPath;
+  const std::optional<std::string>& folder = request.folder;
+  const std::string& saveFolder = request.saveFolder;
   std::optional<std::filesystem::path> pictureFolder;
-  std::set<long> pictureFrames;
-  for (int i = 1; i < argc; ++i) {
-    const std::string argument = argv[i];
-    const bool hasValue = i + 1 < argc;
-    if (argument == "--trace") {
-      options.trace = true;
-    } else if (argument == "--dir") {
-      if (!hasValue) return refuse("--dir needs a folder");
-      folder = argv[++i];
-    } else if (argument == "--save-dir") {
-      if (!hasValue || argv[i + 1][0] == '\0') return refuse("--save-dir needs a folder");
-      // Absolute now: the run changes to the game folder.
-      std::error_code saveError;
-      saveFolder = std::filesystem::absolute(argv[++i], saveError).string();
-    } else if (argument == "--time") {
-      const auto time = hasValue ? parseCalendarTime(argv[++i]) : std::nullopt;
-      if (!time) return refuse("--time needs a date and time as YYYY-MM-DDTHH:MM:SS");
-      options.startTime = *time;
-    } else if (argument == "--replay") {
-      if (!hasValue) return refuse("--replay needs a file");
-      std::string error;
-      if (!readReplayStart(argv[++i], options.start, error)) return refuse(error);
-    } else if (argument == "--lang") {
-      const std::string value = hasValue ? argv[++i] : "";
-      if (value != "ja" && value != "en") return refuse("--lang takes ja or en");
-      gameLanguage = value == "en" ? Language::English : Language::Japanese;
-    } else if (argument == "--max-frames") {
-      char* end = nullptr;
-      const long value = hasValue ? std::strtol(argv[++i], &end, 10) : -1;
-      if (value < 0 || end == nullptr || end == argv[i] || *end != '\0') {
-        return refuse("--max-frames needs a number of frames (0 or more)");
-      }
-      maxFrames = value;
-    } else if (argument == "--sdl") {
-      onSdl = true;
-    } else if (argument == "--pictures") {
-      if (!hasValue) return refuse("--pictures needs a folder");
-      pictureFolder = std::filesystem::absolute(argv[++i]);
-    } else if (argument == "--at") {
-      const auto frames = hasValue ? parseFrames(argv[++i]) : std::nullopt;
-      if (!frames) return refuse("--at needs frame numbers (1 or more) joined by commas");
-      pictureFrames = *frames;
-    } else if (!scriptPath && (argument == "-" || argument.rfind("--", 0) != 0)) {
-      scriptPath = argument;
-    } else {
-      return refuse("unexpected argument: " + argument);
-    }
-  }
-  if (!scriptPath) return refuse("no script given");
-  if (pictureFolder.has_value() == pictureFrames.empty()) {
-    return refuse("--pictures and --at go together");
-  }
+  if (request.pictureFolder) pictureFolder = std::filesystem::absolute(*request.pictureFolder);
+  const std::set<long>& pictureFrames = request.pictureFrames;
 
   // Read before changing folder, so a relative SCRIPT means what was typed.
   std::string error;
   std::optional<KeyScript> script;
-  if (*scriptPath == "-") {
+  if (scriptPath == "-") {
     script = parseKeyScript(std::cin, error);
   } else {
     std::error_code fileError;
-    std::ifstream in(*scriptPath);
-    if (!std::filesystem::is_regular_file(*scriptPath, fileError) || !in) {
-      return refuse("cannot read the script " + *scriptPath);
+    std::ifstream in(scriptPath);
+    if (!std::filesystem::is_regular_file(scriptPath, fileError) || !in) {
+      return refuse(arguments, "cannot read the script " + scriptPath);
     }
     script = parseKeyScript(in, error);
   }
-  if (!script) return refuse(*scriptPath + " " + error);
+  if (!script) return refuse(arguments, scriptPath + " " + error);
   options.script = std::move(*script);
   // After the last line nothing is held for one more frame, so the release
   // of the last keys is seen.
-  options.maxFrames = maxFrames.value_or(options.script.length() + 1);
+  options.maxFrames = request.maxFrames.value_or(options.script.length() + 1);
 
   std::error_code folderError;
   std::filesystem::current_path(
       folder ? std::filesystem::path(*folder) : platform::programFolder(argv[0]), folderError);
   if (folderError) {
-    return refuse("cannot work in " + folder.value_or("the program's folder") + ": " +
-                  folderError.message());
+    return refuse(arguments, "cannot work in " + folder.value_or("the program's folder") + ": " +
+                                 folderError.message());
   }
 
   catchCrashes();
@@ -212,7 +267,7 @@ int main(int argc, char** argv) {
   std::optional<PictureSystem> pictureSystem;
   std::optional<TextTeeGraphics> teeGraphics;
   std::optional<TextTeeFonts> teeFonts;
-  if (onSdl || pictureFolder) {
+  if (request.onSdl || pictureFolder) {
     platform::sdl::SdlOptions display;
     display.paced = false;
     display.saveRoot = saveFolder;

@@ -1,37 +1,15 @@
-// quillmere-soak [--games N] [--frames N] [--seed S] [--from FILE]
-//
-// Plays N games live on the headless platform with random keys (from a
-// generator seeded with S and the game's number; at most N frames of them
-// per game), recording them as the game records any live play, then plays
-// each recording back with the replay runner in the same process and
-// compares the state hash of every frame. A divergence prints the first
-// differing frame as both runs saw it, saves the recording as
-// soak-S-GAME.rpy in the working directory and exits with 1.
-//
-// With --from, each game first plays a recorded replay file's inputs (as
-// keys) for a random number of frames, then goes on with random keys: the
-// way to soak the bosses, which random keys alone never reach.
-//
-// The random keys pause the game now and then (Escape) and resume it a
-// little later, by Escape or by Z on the pause menu's first item. Frames in
-// which no byte was recorded (pause, menus, the frame that resumes play)
-// have no counterpart in playback; every other frame is compared with the
-// playback frame that used the same byte.
-//
-// After the last life a game takes up to two continues (Z on the continue
-// menu's "Continue", a random choice per game) and plays on live. Playback
-// ends at the first continue menu, as a replay does, so only the frames
-// before it are compared; those after it are soaked by the sanitizers.
+// quillmere-soak: many games with random keys, each replayed from its
+// recording with every frame's state hash compared; kAbout below says how.
 #include <unistd.h>
 
 #include <algorithm>
 #include <cinttypes>
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <utility>
@@ -39,6 +17,7 @@
 
 #include "app/replay_runner.h"
 #include "assets/digit_string.h"
+#include "common/arguments.h"
 #include "core/input.h"
 #include "core/random.h"
 #include "core/session_globals.h"
@@ -47,6 +26,24 @@
 #include "scenes/sc_game.h"
 
 namespace {
+
+constexpr const char* kAbout =
+    "Plays GAMES games live on the headless platform with random keys (from a generator "
+    "seeded with SEED and the game's number; at most --frames frames of them per game), "
+    "recording them as the game records any live play, then plays each recording back with "
+    "the replay runner in the same process and compares the state hash of every frame that "
+    "recorded a byte with the playback frame that used it. A divergence prints the first "
+    "differing frame as both runs saw it, saves the recording as soak-SEED-GAME.rpy in the "
+    "working directory and exits with 1.\n"
+    "\n"
+    "The random keys pause the game now and then (Escape) and resume it a little later, by "
+    "Escape or by Z on the pause menu's first item; frames in which no byte was recorded "
+    "(pause, menus, the frame that resumes play) have no counterpart in playback. After the "
+    "last life a game takes up to two continues (a choice by its seed: none, one or two) and "
+    "plays on live; playback ends at the first continue menu, as a replay does, so only the "
+    "frames before it are compared, and those after it are there for the sanitizers.\n"
+    "Runs from the game folder this program lives in. Exit codes: 0 every game replayed the "
+    "same, 1 a divergence, 2 bad arguments, a file that is no replay or no game data.";
 
 struct Recording {
   std::vector<std::uint8_t> inputs;
@@ -219,17 +216,6 @@ long compare(const Recording& recording, const std::string& trace, std::string& 
   return -1;
 }
 
-long number(const char* text) {
-  char* end = nullptr;
-  const long value = std::strtol(text, &end, 10);
-  if (end == text || *end != '\0' || value < 0) {
-    std::fprintf(stderr,
-                 "usage: quillmere-soak [--games N] [--frames N] [--seed S] [--from FILE]\n");
-    std::exit(2);
-  }
-  return value;
-}
-
 std::filesystem::path programFolder() {
   std::error_code error;
   return std::filesystem::read_symlink("/proc/self/exe", error).parent_path();
@@ -241,34 +227,35 @@ int main(int argc, char** argv) {
   long games = 20;
   long frames = 20000;
   long seed = 1;
+  std::optional<std::string> from;
+  tools::Arguments arguments("quillmere-soak",
+                             {"[--games N] [--frames N] [--seed S] [--from FILE]"}, kAbout);
+  arguments.number({.name = "--games", .value = "N", .help = "how many games (20)"}, games, 0);
+  arguments.number(
+      {.name = "--frames", .value = "N", .help = "frames of random keys per game at most (20000)"},
+      frames, 0);
+  arguments.number({.name = "--seed", .value = "S", .help = "the keys' seed (1)"}, seed, 0);
+  arguments.text({.name = "--from",
+                  .value = "FILE",
+                  .needs = "a replay file",
+                  .help = "first play a recorded replay file's inputs as keys for a random "
+                          "number of frames, then random keys: the way to soak the bosses, which "
+                          "random keys alone never reach"},
+                 from);
+  if (const auto code = arguments.parse(argc, argv)) return *code;
   std::vector<std::uint8_t> recorded;
-  for (int i = 1; i < argc; ++i) {
-    const std::string argument = argv[i];
-    if (argument == "--from" && i + 1 < argc) {
-      std::ifstream in(argv[++i], std::ios::binary);
-      const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in),
-                                            std::istreambuf_iterator<char>()};
-      const auto replay = parseReplayFile(bytes);
-      if (!replay) {
-        std::fprintf(stderr, "quillmere-soak: %s is not a replay file\n", argv[i]);
-        return 2;
-      }
-      // Without the end marker.
-      recorded.assign(replay->inputs.begin(),
-                      std::find(replay->inputs.begin(), replay->inputs.end(), REPLAY_END));
-      continue;
+  if (from) {
+    std::ifstream in(*from, std::ios::binary);
+    const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in),
+                                          std::istreambuf_iterator<char>()};
+    const auto replay = parseReplayFile(bytes);
+    if (!replay) {
+      std::fprintf(stderr, "quillmere-soak: %s is not a replay file\n", from->c_str());
+      return 2;
     }
-    const long value = i + 1 < argc ? number(argv[i + 1]) : number("");
-    ++i;
-    if (argument == "--games") {
-      games = value;
-    } else if (argument == "--frames") {
-      frames = value;
-    } else if (argument == "--seed") {
-      seed = value;
-    } else {
-      number("");
-    }
+    // Without the end marker.
+    recorded.assign(replay->inputs.begin(),
+                    std::find(replay->inputs.begin(), replay->inputs.end(), REPLAY_END));
   }
 
   const std::filesystem::path startFolder = std::filesystem::current_path();

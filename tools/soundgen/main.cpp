@@ -1,7 +1,5 @@
-// Writes every sound effect, piece of music and text file the manifest
-// lists into the game folder.
-//
-//   qm_soundgen GAME_DIR MANIFEST
+// quillmere-soundgen: writes every sound effect, piece of music and text
+// file the manifest lists into the game folder; kAbout below says how.
 #include <cmath>
 #include <cstdio>
 #include <exception>
@@ -9,6 +7,7 @@
 #include <string>
 
 #include "atomic_file.h"
+#include "common/arguments.h"
 #include "decoders.h"
 #include "effects.h"
 #include "encoders.h"
@@ -18,6 +17,14 @@
 #include "story.h"
 
 namespace {
+
+constexpr const char* kAbout =
+    "Writes every sound effect, piece of music and story file that MANIFEST lists into "
+    "GAME_DIR: the effects synthesized (Ogg Vorbis, or WAV for a .wav name), the music "
+    "rendered and encoded as MP3, levelled to its loudness as a player hears the decoded "
+    "file, the story in Japanese (CP932) and English. The same files on every run. "
+    "Prints how many files and bytes it wrote.\n"
+    "Exit codes: 0 done, 1 a file that cannot be read, made or written, 2 bad arguments.";
 
 constexpr float kEffectQuality = 0.4f;
 constexpr int kMusicKilobits = 112;
@@ -49,12 +56,17 @@ double decodedLoudness(const std::string& gameDir, const std::string& gamePath) 
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 3) {
-    std::fprintf(stderr, "usage: qm_soundgen GAME_DIR MANIFEST\n");
-    return 2;
-  }
-  const std::string gameDir = argv[1];
-  const std::string manifest = argv[2];
+  std::string gameDir;
+  std::string manifest;
+  tools::Arguments arguments("quillmere-soundgen", {"GAME_DIR MANIFEST"}, kAbout);
+  arguments.positional(
+      {.name = "GAME_DIR", .needs = "game folder", .help = "the game folder to write into"},
+      gameDir);
+  arguments.positional({.name = "MANIFEST",
+                        .needs = "manifest",
+                        .help = "the list of assets (tools/assetgen/manifest.txt)"},
+                       manifest);
+  if (const auto code = arguments.parse(argc, argv)) return *code;
   try {
     std::size_t total = 0;
     int files = 0;
@@ -90,9 +102,9 @@ int main(int argc, char** argv) {
       total += writeAsset(gameDir, entry.gamePath, soundgen::Bytes(text.begin(), text.end()));
       ++files;
     }
-    std::printf("soundgen: %d files, %zu bytes in %s\n", files, total, gameDir.c_str());
+    std::printf("quillmere-soundgen: %d files, %zu bytes in %s\n", files, total, gameDir.c_str());
   } catch (const std::exception& error) {
-    std::fprintf(stderr, "soundgen: %s\n", error.what());
+    std::fprintf(stderr, "quillmere-soundgen: %s\n", error.what());
     return 1;
   }
   return 0;

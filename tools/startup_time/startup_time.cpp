@@ -1,11 +1,5 @@
-// Runs the real game's start-up on the SDL platform, lets the first scene
-// present its first frame, then closes the window and prints how long that
-// took: from the kernel's record of the process start, and from main().
-//
-//   qm-startup-time [GAME_FOLDER [SCREENSHOT.png]]
-//
-// GAME_FOLDER defaults to the build's game folder; with SCREENSHOT the first
-// frame is also saved as a picture (its saving is not counted).
+// quillmere-startup-time: how long the real game takes from process start
+// to the first frame of its first scene; kAbout below says how.
 #include <time.h>
 #include <unistd.h>
 
@@ -18,12 +12,23 @@
 #include <utility>
 
 #include "app/scene_runner.h"
+#include "common/arguments.h"
 #include "platform/platform.h"
 #include "platform/sdl/sdl_platform.h"
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
+
+constexpr const char* kAbout =
+    "Runs the real game's start-up on the SDL platform, with every catalogue asset loaded, "
+    "lets the first scene present its first frame, then closes the window and prints how "
+    "long that took: from main(), from the kernel's record of the process start, and the "
+    "processor time used by then (what the start-up costs when the machine is busy with "
+    "other work and the wall-clock figures stretch). With no display, set "
+    "SDL_VIDEODRIVER=offscreen.\n"
+    "Exit codes: 0 done, 1 the game did not reach its first frame, 2 bad arguments or a game "
+    "folder it cannot enter.";
 
 // Seconds since boot at which the kernel started this process (field 22 of
 // /proc/self/stat, in clock ticks), and the same clock now.
@@ -102,8 +107,19 @@ class FirstFrameTimer : public platform::System {
 
 int main(int argc, char** argv) {
   const Clock::time_point mainStarted = Clock::now();
-  const std::string folder = argc > 1 ? argv[1] : QM_GAME_DIR;
-  std::string screenshot = argc > 2 ? argv[2] : "";
+  std::optional<std::string> folderGiven;
+  std::optional<std::string> screenshotGiven;
+  tools::Arguments arguments("quillmere-startup-time", {"[GAME_FOLDER [SCREENSHOT.png]]"}, kAbout);
+  arguments.positional(
+      {.name = "GAME_FOLDER", .help = "the game folder to start in (the build's game folder)"},
+      folderGiven);
+  arguments.positional({.name = "SCREENSHOT.png",
+                        .help = "also save the first frame as a picture (its saving is not "
+                                "counted)"},
+                       screenshotGiven);
+  if (const auto code = arguments.parse(argc, argv)) return *code;
+  const std::string folder = folderGiven.value_or(QM_GAME_DIR);
+  std::string screenshot = screenshotGiven.value_or("");
   if (!screenshot.empty() && screenshot[0] != '/') {
     char here[4096];
     if (getcwd(here, sizeof here)) screenshot = std::string(here) + "/" + screenshot;

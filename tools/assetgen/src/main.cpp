@@ -1,18 +1,16 @@
-// qm-assetgen: draws every picture the manifest names into the game folder.
-//
-//   qm-assetgen --manifest FILE [--out GAMEDIR [--only TEXT]...] [--contact-sheets FOLDER]
-//   qm-assetgen --icon SIZE FILE
-//   qm-assetgen --help
+// quillmere-assetgen: draws every picture the manifest names into the game
+// folder, contact sheets of them, or the game's icon; kAbout below says how.
 //
 // Pictures are drawn only from our own code: same bytes on every run.
 #include <cairo.h>
 
-#include <cstdlib>
 #include <iostream>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "common/arguments.h"
 #include "contact_sheet.h"
 #include "manifest.h"
 #include "picture_book.h"
@@ -20,22 +18,16 @@
 
 namespace {
 
-constexpr const char* kUsage =
-    "usage: qm-assetgen --manifest FILE [--out GAMEDIR [--only TEXT]...] "
-    "[--contact-sheets FOLDER]\n"
-    "       qm-assetgen --icon SIZE FILE\n"
-    "       qm-assetgen --help\n"
-    "Draws every picture the manifest lists into GAMEDIR (or only those whose\n"
-    "path contains one of the TEXTs), and/or contact sheets of all of them with\n"
-    "mock-ups of whole screens into FOLDER. At least one of --out and\n"
-    "--contact-sheets is needed.\n"
-    "--icon draws the game's icon at SIZE x SIZE pixels (16 to 1024) into FILE,\n"
-    "for the desktop's icon theme.\n";
-
-int usage() {
-  std::cerr << kUsage;
-  return 2;
-}
+constexpr const char* kAbout =
+    "Draws every picture the manifest lists into GAMEDIR (or only those whose path contains "
+    "one of the TEXTs), and/or contact sheets of all of them into FOLDER: one sheet per folder "
+    "of pictures and mock-ups of whole screens (00_*.png), put together in the order the game "
+    "draws, frame and darkness included. At least one of --out and --contact-sheets is "
+    "needed.\n"
+    "--icon draws the game's icon at SIZE x SIZE pixels into FILE, for the desktop's icon "
+    "theme: the window icon's shapes, sharp at any size.\n"
+    "Exit codes: 0 done, 1 a picture the manifest and the drawing code do not both name, or "
+    "a file that cannot be read or written, 2 bad arguments.";
 
 // The manifest and the book must name the same pictures.
 bool checkCoverage(const PictureBook& book, const std::vector<ManifestEntry>& images) {
@@ -67,11 +59,7 @@ bool selected(const std::string& path, const std::vector<std::string>& only) {
 
 // The window icon's drawing scaled up: the painter draws on a 64-pixel
 // square, so larger icons are the same shapes, sharp at their own size.
-int drawIcon(const std::string& size, const std::string& file) {
-  char* end = nullptr;
-  const long pixels = std::strtol(size.c_str(), &end, 10);
-  if (end == size.c_str() || *end != '\0' || pixels < 16 || pixels > 1024) return usage();
-  const int side = static_cast<int>(pixels);
+int drawIcon(int side, const std::string& file) {
   const Painter& icon = allPictures().painters().at("icon.png");
   const double scale = side / 64.0;
   const Painter scaled = [&icon, scale](Canvas& c) {
@@ -90,28 +78,51 @@ int drawIcon(const std::string& size, const std::string& file) {
 int main(int argc, char** argv) {
   std::string manifestFile, outDir, sheetDir;
   std::vector<std::string> only;
-  for (int i = 1; i < argc; ++i) {
-    const std::string arg = argv[i];
-    if (arg == "--help" || arg == "-h") {
-      std::cout << kUsage;
-      return 0;
-    }
-    if (arg == "--icon") return argc == 4 && i == 1 ? drawIcon(argv[2], argv[3]) : usage();
-    if (i + 1 >= argc) return usage();
-    const std::string value = argv[++i];
-    if (arg == "--manifest") {
-      manifestFile = value;
-    } else if (arg == "--out") {
-      outDir = value;
-    } else if (arg == "--only") {
-      only.push_back(value);
-    } else if (arg == "--contact-sheets") {
-      sheetDir = value;
-    } else {
-      return usage();
-    }
+  std::optional<int> iconSize;
+  std::optional<std::string> iconFile;
+  tools::Arguments arguments(
+      "quillmere-assetgen",
+      {"--manifest FILE [--out GAMEDIR [--only TEXT]...]\n[--contact-sheets FOLDER]",
+       "--icon SIZE FILE"},
+      kAbout);
+  arguments.text({.name = "--manifest",
+                  .value = "FILE",
+                  .needs = "a file",
+                  .help = "the list of pictures (tools/assetgen/manifest.txt)"},
+                 manifestFile);
+  arguments.text({.name = "--out",
+                  .value = "GAMEDIR",
+                  .needs = "a folder",
+                  .help = "draw the pictures into this game folder"},
+                 outDir);
+  arguments.texts({.name = "--only",
+                   .value = "TEXT",
+                   .needs = "a text",
+                   .help = "with --out: only the pictures whose path contains TEXT (again for "
+                           "more)"},
+                  only);
+  arguments.text({.name = "--contact-sheets",
+                  .value = "FOLDER",
+                  .needs = "a folder",
+                  .help = "write the contact sheets and mock-ups into FOLDER"},
+                 sheetDir);
+  arguments.number({.name = "--icon",
+                    .value = "SIZE",
+                    .needs = "a size in pixels",
+                    .help = "draw the icon at SIZE x SIZE pixels into FILE"},
+                   iconSize, 16, 1024);
+  arguments.positional({.name = "FILE", .help = "with --icon: the icon's file"}, iconFile);
+  if (const auto code = arguments.parse(argc, argv)) return *code;
+  const bool drawing =
+      !manifestFile.empty() || !outDir.empty() || !only.empty() || !sheetDir.empty();
+  if (iconSize && (drawing || !iconFile))
+    return arguments.fail("--icon takes a SIZE and a FILE alone");
+  if (iconSize) return drawIcon(*iconSize, *iconFile);
+  if (iconFile) return arguments.fail("unexpected argument: " + *iconFile);
+  if (manifestFile.empty()) return arguments.fail("no --manifest FILE given");
+  if (outDir.empty() && sheetDir.empty()) {
+    return arguments.fail("at least one of --out and --contact-sheets is needed");
   }
-  if (manifestFile.empty() || (outDir.empty() && sheetDir.empty())) return usage();
 
   const auto entries = readManifest(manifestFile);
   if (!entries) return 1;
