@@ -4,6 +4,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <iterator>
+#include <utility>
+#include <vector>
 
 #include "assets/catalogue.h"
 #include "assets/sprite_text.h"
@@ -186,16 +188,18 @@ int spawnPopup(double x, double y, const char* text) {
 // that moment. A blast that lands later in the pool than its explosion is
 // drawn in this very frame, so the drawing follows the walk to draw it.
 void drawEffects(std::vector<EffectEntry>* popupsAbove) {
-  std::array<bool, kEffectPoolSize> free{};
-  std::array<EffectEntry, kEffectPoolSize> blasts{};
-  for (std::size_t i = 0; i < effectPool.size(); ++i) free[i] = !effectPool[i].inUse;
-  for (std::size_t i = 0; i < effectPool.size(); ++i) {
-    const EffectEntry& entry = blasts[i].inUse ? blasts[i] : effectPool[i];
-    if (!entry.inUse) continue;
-    if (lifetimeOver(entry)) {
-      free[i] = true;
-      continue;
+  // The blasts set off so far in this walk, by the entry they will take.
+  std::vector<std::pair<std::size_t, EffectEntry>> blasts;
+  const auto blastIn = [&blasts](std::size_t slot) -> const EffectEntry* {
+    for (const auto& [taken, blast] : blasts) {
+      if (taken == slot) return &blast;
     }
+    return nullptr;
+  };
+  for (std::size_t i = 0; i < effectPool.size(); ++i) {
+    const EffectEntry* blastHere = blasts.empty() ? nullptr : blastIn(i);
+    const EffectEntry& entry = blastHere != nullptr ? *blastHere : effectPool[i];
+    if (!entry.inUse || lifetimeOver(entry)) continue;
     if (popupsAbove != nullptr && entry.kind == EFFECT_POPUP) {
       popupsAbove->push_back(entry);
     } else {
@@ -203,10 +207,13 @@ void drawEffects(std::vector<EffectEntry>* popupsAbove) {
     }
     EffectEntry blast;
     if (!blastAt(entry, blast)) continue;
-    for (std::size_t slot = 0; slot < free.size(); ++slot) {
-      if (!free[slot]) continue;
-      free[slot] = false;
-      if (slot > i) blasts[slot] = blast;
+    // Free at this point of the walk: never used, or walked past and done.
+    for (std::size_t slot = 0; slot < effectPool.size(); ++slot) {
+      const EffectEntry& there = effectPool[slot];
+      if (blastIn(slot) != nullptr || (there.inUse && !(slot < i && lifetimeOver(there)))) {
+        continue;
+      }
+      blasts.emplace_back(slot, blast);
       break;
     }
   }
