@@ -23,8 +23,6 @@ constexpr int kMarkerX = 440;
 constexpr int kMarkerY = 279;
 constexpr int kMarkerStep = 72;
 constexpr int kDefaultLevel = 50;
-// Any direction, shot, barrier, C, A, slow, Q or start keeps the demo off;
-// J, K and Space do not.
 constexpr int kIdleFramesBeforeDemo = 900;
 constexpr int kDifficultyOfNewGame = 4;
 
