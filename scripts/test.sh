@@ -41,7 +41,7 @@ export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy
 export XDG_RUNTIME_DIR="${XDG_RUNTIME_DIR:-$(mktemp -d)}"
 chmod 700 "$XDG_RUNTIME_DIR"
 
-stage "build" bash scripts/build.sh build -DCMAKE_BUILD_TYPE=RelWithDebInfo
+stage "build" bash scripts/build.sh build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQM_WERROR=ON
 stage "tests" ctest --test-dir build --output-on-failure -j"$(nproc)"
 # The game without one file: a fixed sample of the pictures and sounds and
 # every text and data file (scripts/missing-assets.sh alone removes each).
@@ -56,7 +56,7 @@ export ASAN_OPTIONS=abort_on_error=1
 export LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp:print_suppressions=0"
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 stage "build with ASan and UBSan" bash scripts/build.sh build-sanitize -DCMAKE_BUILD_TYPE=Debug \
-  -DQM_SANITIZE=ON -DQM_BUILD_BENCH=OFF
+  -DQM_SANITIZE=ON -DQM_BUILD_BENCH=OFF -DQM_WERROR=ON
 stage "tests with ASan and UBSan" ctest --test-dir build-sanitize --output-on-failure -j"$(nproc)"
 
 # The threads the game starts (the pictures decoded ahead, the music mixed
@@ -68,7 +68,7 @@ stage "tests with ASan and UBSan" ctest --test-dir build-sanitize --output-on-fa
 export TSAN_OPTIONS="halt_on_error=1 ignore_noninstrumented_modules=1"
 build_threads() {
   cmake -S . -B build-tsan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQM_SANITIZE_THREADS=ON \
-    -DQM_BUILD_BENCH=OFF
+    -DQM_BUILD_BENCH=OFF -DQM_WERROR=ON
   cmake --build build-tsan -j"$(nproc)" --target qm_tests_sdl qm_tests_sdl_program qm_game_folder
 }
 stage "build with TSan" build_threads

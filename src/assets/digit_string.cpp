@@ -3,8 +3,9 @@
 #include <algorithm>
 #include <cstdint>
 
-DigitString::DigitString(int length)
-    : length(std::max(length, 0)), digits(new char[static_cast<std::size_t>(this->length) + 1]) {
+DigitString::DigitString(int initialLength)
+    : length(std::max(initialLength, 0)),
+      digits(new char[static_cast<std::size_t>(this->length) + 1]) {
   std::fill(digits, digits + this->length, '0');
   digits[this->length] = '\0';
 }

@@ -4,7 +4,7 @@
 #include <string>
 
 struct DigitString {
-  explicit DigitString(int length = 10);
+  explicit DigitString(int initialLength = 10);
   DigitString(const DigitString& other);
   DigitString& operator=(const DigitString& other);
   ~DigitString();

@@ -25,12 +25,12 @@ bool contains(std::initializer_list<int> values, int t) {
 
 }  // namespace
 
-Boss::Boss(double x, double y, double radius)
-    : Enemy(nullptr, x, y, radius, 0.0, 0.25, 11000.0, 30000),
-      fromX(x),
-      fromY(y),
-      prevX(x),
-      prevY(y),
+Boss::Boss(double initialX, double initialY, double initialRadius)
+    : Enemy(nullptr, initialX, initialY, initialRadius, 0.0, 0.25, 11000.0, 30000),
+      fromX(initialX),
+      fromY(initialY),
+      prevX(initialX),
+      prevY(initialY),
       spriteStill("chara_dot\\rose\\rose_dot03.png", 1, 4),
       spriteLeftward("chara_dot\\rose\\rose_dot04.png", 1, 4),
       spriteRightward("chara_dot\\rose\\rose_dot06.png", 1, 4),

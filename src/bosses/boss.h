@@ -10,7 +10,7 @@
 
 class Boss : public Enemy {
  public:
-  Boss(double x, double y, double radius);
+  Boss(double initialX, double initialY, double initialRadius);
 
   void move() override;
   // Nothing once she is defeated, not even the multiplier's decay.

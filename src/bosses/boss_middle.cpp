@@ -38,16 +38,16 @@ constexpr FirstPhaseGlide kFirstPhaseGlides[] = {{420, 220, 100, 30},
 
 }  // namespace
 
-BossMiddle::BossMiddle(bool* stageDone, double x, double y, double radius)
-    : Enemy(nullptr, x, y, radius, 0.0, 0.25, 4000.0, 200),
+BossMiddle::BossMiddle(bool* stageDone, double initialX, double initialY, double initialRadius)
+    : Enemy(nullptr, initialX, initialY, initialRadius, 0.0, 0.25, 4000.0, 200),
       stageDoneFlag(stageDone),
-      fromX(x),
-      fromY(y),
+      fromX(initialX),
+      fromY(initialY),
       spriteFront("mid\\mid_dot_.png", 3, 4),
       spriteRight("mid\\mid_dot_right_.png", 3, 4),
       spriteLeft("mid\\mid_dot_left_.png", 3, 4),
-      prevX(x),
-      prevY(y),
+      prevX(initialX),
+      prevY(initialY),
       cutIn("cutIn\\CutIn_chill.png", 1, 4) {}
 
 void BossMiddle::startGlide() {

@@ -10,7 +10,7 @@
 
 class BossMiddle : public Enemy {
  public:
-  BossMiddle(bool* stageDone, double x, double y, double radius);
+  BossMiddle(bool* stageDone, double initialX, double initialY, double initialRadius);
 
   void move() override;
   // Patterns, familiars, the phase change and the multiplier's decay.

@@ -4,8 +4,8 @@
 #include "core/object_drawer.h"
 #include "platform/platform.h"
 
-CutInDrawer::CutInDrawer(const std::string& path, int frameCount, int period)
-    : ObjectDrawer(path, frameCount, period), frame(0), active(false) {}
+CutInDrawer::CutInDrawer(const std::string& path, int initialFrameCount, int initialPeriod)
+    : ObjectDrawer(path, initialFrameCount, initialPeriod), frame(0), active(false) {}
 
 void CutInDrawer::drawAt(int, int, double, int) {}
 

@@ -1,8 +1,8 @@
 #include "core/object_drawer.h"
 #include "platform/platform.h"
 
-PLaserDrawer::PLaserDrawer(const std::string& path, int frameCount, int period)
-    : ObjectDrawer(path, frameCount, period), width(0), height(0) {
+PLaserDrawer::PLaserDrawer(const std::string& path, int initialFrameCount, int initialPeriod)
+    : ObjectDrawer(path, initialFrameCount, initialPeriod), width(0), height(0) {
   if (!images.empty() && images[0] != platform::kNoHandle) {
     const platform::ImageSize size = platform::graphics().imageSize(images[0]);
     width = size.width;

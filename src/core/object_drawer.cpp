@@ -29,13 +29,14 @@ void drawCentred(int x, int y, double radians, platform::ImageHandle image) {
 
 }  // namespace
 
-ObjectDrawer::ObjectDrawer(const std::string& path, int frameCount, int period)
-    : frameCount(frameCount), owned(true), period(period) {
-  if (frameCount == 1) {
+ObjectDrawer::ObjectDrawer(const std::string& path, int initialFrameCount, int initialPeriod)
+    : frameCount(initialFrameCount), owned(true), period(initialPeriod) {
+  if (initialFrameCount == 1) {
     images.push_back(graphicHandle(path));
     return;
   }
-  for (int i = 0; i < frameCount; ++i) images.push_back(graphicHandle(numberedPath(path, i)));
+  for (int i = 0; i < initialFrameCount; ++i)
+    images.push_back(graphicHandle(numberedPath(path, i)));
 }
 
 ObjectDrawer::~ObjectDrawer() = default;

@@ -14,7 +14,7 @@
 
 class ObjectDrawer {
  public:
-  ObjectDrawer(const std::string& path, int frameCount, int period);
+  ObjectDrawer(const std::string& path, int initialFrameCount, int initialPeriod);
   virtual ~ObjectDrawer();
 
   // Picture (count / period) mod frameCount, centred at (x, y) and turned by
@@ -75,7 +75,7 @@ class RoseDrawer : public ObjectDrawer {
 // from the right, holds at x 320 with a fading ghost, slides out left.
 class CutInDrawer : public ObjectDrawer {
  public:
-  CutInDrawer(const std::string& path, int frameCount, int period);
+  CutInDrawer(const std::string& path, int initialFrameCount, int initialPeriod);
   // The cut-in is animated only through drawCutIn.
   void drawAt(int x, int y, double angle, int count) override;
 
@@ -91,7 +91,7 @@ class CutInDrawer : public ObjectDrawer {
 class PLaserDrawer : public ObjectDrawer {
  public:
   // Width and height come from the size of the first picture.
-  PLaserDrawer(const std::string& path, int frameCount, int period);
+  PLaserDrawer(const std::string& path, int initialFrameCount, int initialPeriod);
   void drawAt(int x, int y, double angle, int count) override;
 
   // The beam from the player at (px, py) up to the tip at (lx, ly): whole

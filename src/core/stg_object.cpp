@@ -8,17 +8,18 @@
 #include "core/session_globals.h"
 #include "core/state_hash.h"
 
-STGObject::STGObject(double x, double y, double radius, double speed, double acceleration,
-                     double angle, double angularSpeed, int points, ObjectDrawer* drawer)
-    : x(x),
-      y(y),
-      radius(radius),
-      speed(speed),
-      acceleration(acceleration),
-      angle(angle),
-      angularSpeed(angularSpeed),
-      points(points),
-      drawer(drawer) {}
+STGObject::STGObject(double initialX, double initialY, double initialRadius, double initialSpeed,
+                     double initialAcceleration, double initialAngle, double initialAngularSpeed,
+                     int initialPoints, ObjectDrawer* initialDrawer)
+    : x(initialX),
+      y(initialY),
+      radius(initialRadius),
+      speed(initialSpeed),
+      acceleration(initialAcceleration),
+      angle(initialAngle),
+      angularSpeed(initialAngularSpeed),
+      points(initialPoints),
+      drawer(initialDrawer) {}
 
 double STGObject::getX() { return x; }
 double STGObject::getY() { return y; }

@@ -16,8 +16,9 @@ struct DigitString;
 class STGObject {
  public:
   STGObject() = default;
-  STGObject(double x, double y, double radius, double speed, double acceleration, double angle,
-            double angularSpeed, int points, ObjectDrawer* drawer);
+  STGObject(double initialX, double initialY, double initialRadius, double initialSpeed,
+            double initialAcceleration, double initialAngle, double initialAngularSpeed,
+            int initialPoints, ObjectDrawer* initialDrawer);
   STGObject(const STGObject&) = delete;
   STGObject& operator=(const STGObject&) = delete;
 

@@ -5,14 +5,15 @@
 
 #include "core/state_hash.h"
 
-BulletAcc::BulletAcc(ObjectDrawer* drawer, double x, double y, double radius, int switchCount,
-                     double speed0, double acceleration0, double angle0, double speed1,
-                     double acceleration1, double angle1)
-    : Bullet(x, y, radius, 0.0, 0.0, 0.0, 0.0, 0, drawer),
+BulletAcc::BulletAcc(ObjectDrawer* initialDrawer, double initialX, double initialY,
+                     double initialRadius, int initialSwitchCount, double speed0,
+                     double acceleration0, double angle0, double speed1, double acceleration1,
+                     double angle1)
+    : Bullet(initialX, initialY, initialRadius, 0.0, 0.0, 0.0, 0.0, 0, initialDrawer),
       phaseSpeed{speed0, speed1},
       phaseAcceleration{acceleration0, acceleration1},
       phaseAngle{angle0, angle1},
-      switchCount(switchCount) {}
+      switchCount(initialSwitchCount) {}
 
 void BulletAcc::move() {
   const int i = count < switchCount ? 0 : 1;

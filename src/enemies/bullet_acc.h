@@ -10,9 +10,9 @@ class BulletAcc : public Bullet {
   BulletAcc() = default;
   // At (x, y) with count, points, speed, acceleration, angle and angular
   // speed 0: only the two courses move it.
-  BulletAcc(ObjectDrawer* drawer, double x, double y, double radius, int switchCount, double speed0,
-            double acceleration0, double angle0, double speed1, double acceleration1,
-            double angle1);
+  BulletAcc(ObjectDrawer* initialDrawer, double initialX, double initialY, double initialRadius,
+            int initialSwitchCount, double speed0, double acceleration0, double angle0,
+            double speed1, double acceleration1, double angle1);
 
   // Course 0 while count < switchCount, course 1 from then on.
   void move() override;

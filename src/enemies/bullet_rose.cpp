@@ -17,17 +17,17 @@ int placeInBloom(int frames) { return ((frames % kBloomFrames) + kBloomFrames) %
 
 }  // namespace
 
-BulletRose::BulletRose(int phaseOffset, const std::string& path, double centreX, double centreY,
-                       double baseAngle, double angularRate)
-    : Bullet(centreX + kHalfWidth * std::cos(2.0 * std::numbers::pi * baseAngle),
-             centreY + kHalfHeight * std::sin(2.0 * std::numbers::pi * baseAngle),
-             radiusInCycle(placeInBloom(phaseOffset)), 0.0, 0.0, 0.0, 0.0, 0,
+BulletRose::BulletRose(int initialPhaseOffset, const std::string& path, double initialCentreX,
+                       double initialCentreY, double initialBaseAngle, double initialAngularRate)
+    : Bullet(initialCentreX + kHalfWidth * std::cos(2.0 * std::numbers::pi * initialBaseAngle),
+             initialCentreY + kHalfHeight * std::sin(2.0 * std::numbers::pi * initialBaseAngle),
+             radiusInCycle(placeInBloom(initialPhaseOffset)), 0.0, 0.0, 0.0, 0.0, 0,
              new RoseDrawer(path, 5, 4)),
-      baseAngle(baseAngle),
-      phaseOffset(phaseOffset),
-      centreX(centreX),
-      centreY(centreY),
-      angularRate(angularRate) {}
+      baseAngle(initialBaseAngle),
+      phaseOffset(initialPhaseOffset),
+      centreX(initialCentreX),
+      centreY(initialCentreY),
+      angularRate(initialAngularRate) {}
 
 double BulletRose::radiusInCycle(int r) {
   if (r < 110) return 5.0;

@@ -11,8 +11,8 @@ class BulletRose : public Bullet {
  public:
   // Makes its own RoseDrawer (five frames, period 4) for `path`; starts on
   // the ellipse at baseAngle with the radius of its place in the bloom.
-  BulletRose(int phaseOffset, const std::string& path, double centreX, double centreY,
-             double baseAngle, double angularRate);
+  BulletRose(int initialPhaseOffset, const std::string& path, double initialCentreX,
+             double initialCentreY, double initialBaseAngle, double initialAngularRate);
 
   void move() override;
   // Below y 500 only: never at the sides or the top.

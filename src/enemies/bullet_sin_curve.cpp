@@ -5,15 +5,17 @@
 
 #include "core/state_hash.h"
 
-BulletSinCurve::BulletSinCurve(ObjectDrawer* drawer, double originX, double originY, double radius,
-                               double speed, double angle, double wavelength, double amplitude,
-                               double wavePhase)
-    : Bullet(originX, originY, radius, speed, 0.0, angle, 0.0, 0, drawer),
-      wavelength(wavelength),
-      amplitude(amplitude),
-      wavePhase(wavePhase),
-      originX(originX),
-      originY(originY) {
+BulletSinCurve::BulletSinCurve(ObjectDrawer* initialDrawer, double initialOriginX,
+                               double initialOriginY, double initialRadius, double initialSpeed,
+                               double initialAngle, double initialWavelength,
+                               double initialAmplitude, double initialWavePhase)
+    : Bullet(initialOriginX, initialOriginY, initialRadius, initialSpeed, 0.0, initialAngle, 0.0, 0,
+             initialDrawer),
+      wavelength(initialWavelength),
+      amplitude(initialAmplitude),
+      wavePhase(initialWavePhase),
+      originX(initialOriginX),
+      originY(initialOriginY) {
   placeAt(0);
 }
 

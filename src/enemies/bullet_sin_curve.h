@@ -10,8 +10,9 @@ class BulletSinCurve : public Bullet {
   // Takes the caller's drawer; starts at the wave's offset for distance 0:
   // with wavePhase 0 exactly at the origin, with 0.25 one amplitude to the
   // right of the heading as seen on screen.
-  BulletSinCurve(ObjectDrawer* drawer, double originX, double originY, double radius, double speed,
-                 double angle, double wavelength, double amplitude, double wavePhase);
+  BulletSinCurve(ObjectDrawer* initialDrawer, double initialOriginX, double initialOriginY,
+                 double initialRadius, double initialSpeed, double initialAngle,
+                 double initialWavelength, double initialAmplitude, double initialWavePhase);
 
   void move() override;
   void hashState(StateHasher& hasher) override;

@@ -5,9 +5,12 @@
 #include "core/state_hash.h"
 #include "enemies/enemy.h"
 
-BulletToPlayer::BulletToPlayer(ObjectDrawer* drawer, double x, double y, double radius,
-                               double speed, double acceleration, int waitFrames)
-    : Bullet(x, y, radius, speed, acceleration, 0.0, 0.0, 0, drawer), waitFrames(waitFrames) {}
+BulletToPlayer::BulletToPlayer(ObjectDrawer* initialDrawer, double initialX, double initialY,
+                               double initialRadius, double initialSpeed,
+                               double initialAcceleration, int initialWaitFrames)
+    : Bullet(initialX, initialY, initialRadius, initialSpeed, initialAcceleration, 0.0, 0.0, 0,
+             initialDrawer),
+      waitFrames(initialWaitFrames) {}
 
 void BulletToPlayer::move() {
   if (count == waitFrames + 1) angle = aimAtPlayerRadians(x, y);

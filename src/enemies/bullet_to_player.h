@@ -9,8 +9,9 @@ class BulletToPlayer : public Bullet {
  public:
   BulletToPlayer() = default;
   // At (x, y) with heading 0 (to the right); count and points 0.
-  BulletToPlayer(ObjectDrawer* drawer, double x, double y, double radius, double speed,
-                 double acceleration, int waitFrames);
+  BulletToPlayer(ObjectDrawer* initialDrawer, double initialX, double initialY,
+                 double initialRadius, double initialSpeed, double initialAcceleration,
+                 int initialWaitFrames);
 
   // Still while count < waitFrames; from count waitFrames on it moves along
   // its heading, which is turned at the player at count waitFrames + 1.

@@ -13,12 +13,13 @@
 #include "platform/platform.h"
 #include "player/player.h"
 
-Enemy::Enemy(ObjectDrawer* drawer, double x, double y, double radius, double speed, double angle,
-             double hp, int scoreValue)
-    : STGObject(x, y, radius, speed, 0.0, angle, 0.0, 0, drawer),
-      scoreValue(scoreValue),
-      hp(hp),
-      maxHp(hp) {}
+Enemy::Enemy(ObjectDrawer* initialDrawer, double initialX, double initialY, double initialRadius,
+             double initialSpeed, double initialAngle, double initialHp, int initialScoreValue)
+    : STGObject(initialX, initialY, initialRadius, initialSpeed, 0.0, initialAngle, 0.0, 0,
+                initialDrawer),
+      scoreValue(initialScoreValue),
+      hp(initialHp),
+      maxHp(initialHp) {}
 
 double Enemy::hitRadius() { return radius * 0.5; }
 

@@ -19,8 +19,8 @@ class Enemy : public STGObject {
   using STGObject::STGObject;
   // Flying along `angle` at a steady speed with hp and maxHp equal: how the
   // stages and toy boxes make most of their enemies.
-  Enemy(ObjectDrawer* drawer, double x, double y, double radius, double speed, double angle,
-        double hp, int scoreValue);
+  Enemy(ObjectDrawer* initialDrawer, double initialX, double initialY, double initialRadius,
+        double initialSpeed, double initialAngle, double initialHp, int initialScoreValue);
 
   // Half the radius: the session tests the enemy against the player's body.
   double hitRadius() override;

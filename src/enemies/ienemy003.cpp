@@ -6,16 +6,18 @@
 #include "enemies/bullet_to_player.h"
 #include "enemies/enemy_kinds.h"
 
-IEnemy003::IEnemy003(double startX, double targetX, double startY, double targetY, double radius,
-                     double speed, ObjectDrawer* drawer, int colourIndex)
-    : Enemy(drawer, startX, startY, radius, speed, 0.25, 50.0, 200),
-      startX(startX),
-      startY(startY),
-      targetX(targetX),
+IEnemy003::IEnemy003(double initialStartX, double initialTargetX, double initialStartY,
+                     double initialTargetY, double initialRadius, double initialSpeed,
+                     ObjectDrawer* initialDrawer, int initialColourIndex)
+    : Enemy(initialDrawer, initialStartX, initialStartY, initialRadius, initialSpeed, 0.25, 50.0,
+            200),
+      startX(initialStartX),
+      startY(initialStartY),
+      targetX(initialTargetX),
       // A robot never takes its place above the top edge.
-      targetY(targetY < 0.0 ? 0.0 : targetY),
+      targetY(initialTargetY < 0.0 ? 0.0 : initialTargetY),
       fireInterval(16),
-      colourIndex(colourIndex) {}
+      colourIndex(initialColourIndex) {}
 
 void IEnemy003::move() {
   if (count <= 20) {

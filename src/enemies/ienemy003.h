@@ -7,8 +7,9 @@
 class IEnemy003 : public Enemy {
  public:
   // A target above the top edge is moved down to y 0.
-  IEnemy003(double startX, double targetX, double startY, double targetY, double radius,
-            double speed, ObjectDrawer* drawer, int colourIndex);
+  IEnemy003(double initialStartX, double initialTargetX, double initialStartY,
+            double initialTargetY, double initialRadius, double initialSpeed,
+            ObjectDrawer* initialDrawer, int initialColourIndex);
 
   void move() override;
   void act(ObjectList* enemyBullets) override;

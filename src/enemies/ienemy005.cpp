@@ -4,17 +4,19 @@
 #include "enemies/bullet_to_player.h"
 #include "enemies/enemy_kinds.h"
 
-IEnemy005::IEnemy005(double startX, double targetX, double startY, double targetY, double radius,
-                     double speed, double angle, double bulletSpeed, ObjectDrawer* drawer,
+IEnemy005::IEnemy005(double initialStartX, double initialTargetX, double initialStartY,
+                     double initialTargetY, double initialRadius, double initialSpeed,
+                     double initialAngle, double initialBulletSpeed, ObjectDrawer* initialDrawer,
                      int colourSeed)
-    : Enemy(drawer, startX, startY, radius, speed, angle, 50.0, 200),
+    : Enemy(initialDrawer, initialStartX, initialStartY, initialRadius, initialSpeed, initialAngle,
+            50.0, 200),
       fireInterval(32),
-      bulletSpeed(bulletSpeed),
-      targetX(targetX),
-      startX(startX),
+      bulletSpeed(initialBulletSpeed),
+      targetX(initialTargetX),
+      startX(initialStartX),
       // A robot never takes its place above the top edge.
-      targetY(targetY < 0.0 ? 0.0 : targetY),
-      startY(startY),
+      targetY(initialTargetY < 0.0 ? 0.0 : initialTargetY),
+      startY(initialStartY),
       colourIndex(colourSeed % 7) {}
 
 void IEnemy005::move() {

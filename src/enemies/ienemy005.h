@@ -8,8 +8,9 @@ class IEnemy005 : public Enemy {
  public:
   // A target above the top edge is moved down to y 0; the colour starts at
   // colourSeed mod 7.
-  IEnemy005(double startX, double targetX, double startY, double targetY, double radius,
-            double speed, double angle, double bulletSpeed, ObjectDrawer* drawer, int colourSeed);
+  IEnemy005(double initialStartX, double initialTargetX, double initialStartY,
+            double initialTargetY, double initialRadius, double initialSpeed, double initialAngle,
+            double initialBulletSpeed, ObjectDrawer* initialDrawer, int colourSeed);
 
   void move() override;
   void act(ObjectList* enemyBullets) override;

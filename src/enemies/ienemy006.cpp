@@ -7,19 +7,20 @@
 #include "core/state_hash.h"
 #include "enemies/enemy_kinds.h"
 
-IEnemy006::IEnemy006(double startX, double targetX, double startY, double targetY, double radius,
-                     double bulletSpeed, double aim, double maxTurn, ObjectDrawer* drawer,
-                     int redRoses)
-    : Enemy(drawer, startX, startY, radius, 0.0, 0.25, 10.0, 200),
-      startX(startX),
-      startY(startY),
-      targetX(targetX),
-      targetY(targetY),
-      aim(aim),
-      bulletSpeed(bulletSpeed),
-      maxTurn(maxTurn),
+IEnemy006::IEnemy006(double initialStartX, double initialTargetX, double initialStartY,
+                     double initialTargetY, double initialRadius, double initialBulletSpeed,
+                     double initialAim, double initialMaxTurn, ObjectDrawer* initialDrawer,
+                     int initialRedRoses)
+    : Enemy(initialDrawer, initialStartX, initialStartY, initialRadius, 0.0, 0.25, 10.0, 200),
+      startX(initialStartX),
+      startY(initialStartY),
+      targetX(initialTargetX),
+      targetY(initialTargetY),
+      aim(initialAim),
+      bulletSpeed(initialBulletSpeed),
+      maxTurn(initialMaxTurn),
       fireInterval(32),
-      redRoses(redRoses) {}
+      redRoses(initialRedRoses) {}
 
 void IEnemy006::move() {
   if (count <= 20) {

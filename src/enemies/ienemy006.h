@@ -6,8 +6,10 @@
 
 class IEnemy006 : public Enemy {
  public:
-  IEnemy006(double startX, double targetX, double startY, double targetY, double radius,
-            double bulletSpeed, double aim, double maxTurn, ObjectDrawer* drawer, int redRoses);
+  IEnemy006(double initialStartX, double initialTargetX, double initialStartY,
+            double initialTargetY, double initialRadius, double initialBulletSpeed,
+            double initialAim, double initialMaxTurn, ObjectDrawer* initialDrawer,
+            int initialRedRoses);
 
   void move() override;
   void act(ObjectList* enemyBullets) override;

@@ -3,18 +3,20 @@
 #include "core/state_hash.h"
 #include "enemies/enemy_kinds.h"
 
-IEnemy008::IEnemy008(int firePhase, double startX, double targetX, double startY, double targetY,
-                     double radius, double speed, double angle, ObjectDrawer* drawer,
-                     int colourIndex)
-    : Enemy(drawer, startX, startY, radius, speed, angle, 50.0, 200),
-      startX(startX),
-      targetX(targetX),
-      startY(startY),
-      targetY(targetY),
+IEnemy008::IEnemy008(int initialFirePhase, double initialStartX, double initialTargetX,
+                     double initialStartY, double initialTargetY, double initialRadius,
+                     double initialSpeed, double initialAngle, ObjectDrawer* initialDrawer,
+                     int initialColourIndex)
+    : Enemy(initialDrawer, initialStartX, initialStartY, initialRadius, initialSpeed, initialAngle,
+            50.0, 200),
+      startX(initialStartX),
+      targetX(initialTargetX),
+      startY(initialStartY),
+      targetY(initialTargetY),
       fireInterval(20),
       ringSize(15),
-      colourIndex(colourIndex),
-      firePhase(firePhase) {}
+      colourIndex(initialColourIndex),
+      firePhase(initialFirePhase) {}
 
 void IEnemy008::move() {
   if (count <= 20) {

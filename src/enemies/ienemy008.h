@@ -7,8 +7,9 @@
 
 class IEnemy008 : public Enemy {
  public:
-  IEnemy008(int firePhase, double startX, double targetX, double startY, double targetY,
-            double radius, double speed, double angle, ObjectDrawer* drawer, int colourIndex);
+  IEnemy008(int initialFirePhase, double initialStartX, double initialTargetX, double initialStartY,
+            double initialTargetY, double initialRadius, double initialSpeed, double initialAngle,
+            ObjectDrawer* initialDrawer, int initialColourIndex);
 
   void move() override;
   void act(ObjectList* enemyBullets) override;

@@ -5,12 +5,13 @@
 #include "enemies/bullet_acc.h"
 #include "enemies/enemy_kinds.h"
 
-IEnemy012::IEnemy012(int fireInterval, ObjectDrawer* drawer, double x, double y, double radius,
-                     double speed, double spinStep)
-    : Enemy(drawer, x, y, radius, speed, 0.25, 50.0, 200),
-      fireInterval(fireInterval),
-      spinStep(spinStep),
-      spinAngle(aimAtPlayerTurns(x, y)),
+IEnemy012::IEnemy012(int initialFireInterval, ObjectDrawer* initialDrawer, double initialX,
+                     double initialY, double initialRadius, double initialSpeed,
+                     double initialSpinStep)
+    : Enemy(initialDrawer, initialX, initialY, initialRadius, initialSpeed, 0.25, 50.0, 200),
+      fireInterval(initialFireInterval),
+      spinStep(initialSpinStep),
+      spinAngle(aimAtPlayerTurns(initialX, initialY)),
       // One number of the game's generator per fairy, drawn as it is made.
       colourIndex(rand15() % 7) {}
 

@@ -8,8 +8,8 @@ class IEnemy012 : public Enemy {
  public:
   // Aims at the player and draws its colour from the game's random
   // generator at once.
-  IEnemy012(int fireInterval, ObjectDrawer* drawer, double x, double y, double radius, double speed,
-            double spinStep);
+  IEnemy012(int initialFireInterval, ObjectDrawer* initialDrawer, double initialX, double initialY,
+            double initialRadius, double initialSpeed, double initialSpinStep);
 
   void act(ObjectList* enemyBullets) override;
   void hashState(StateHasher& hasher) override;

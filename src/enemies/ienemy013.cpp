@@ -2,8 +2,9 @@
 
 #include "enemies/enemy_kinds.h"
 
-IEnemy013::IEnemy013(double x, double y, double radius, double angle)
-    : Enemy(newEnemyDrawer("mob\\mob1_violet.png"), x, y, radius, 1.5, angle, 10.0, 10) {
+IEnemy013::IEnemy013(double initialX, double initialY, double initialRadius, double initialAngle)
+    : Enemy(newEnemyDrawer("mob\\mob1_violet.png"), initialX, initialY, initialRadius, 1.5,
+            initialAngle, 10.0, 10) {
   // It speeds up all the way.
   acceleration = 0.003;
 }

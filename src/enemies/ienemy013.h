@@ -6,7 +6,7 @@
 
 class IEnemy013 : public Enemy {
  public:
-  IEnemy013(double x, double y, double radius, double angle);
+  IEnemy013(double initialX, double initialY, double initialRadius, double initialAngle);
 
   void act(ObjectList* enemyBullets) override;
 };

@@ -6,16 +6,18 @@
 #include "core/state_hash.h"
 #include "enemies/enemy_kinds.h"
 
-IEnemy015::IEnemy015(double x, double y, double radius, double speed, double angle)
-    : Enemy(newEnemyDrawer("mob\\mob1_violet.png"), x, y, radius, speed, angle, 80.0, 10) {
+IEnemy015::IEnemy015(double initialX, double initialY, double initialRadius, double initialSpeed,
+                     double initialAngle)
+    : Enemy(newEnemyDrawer("mob\\mob1_violet.png"), initialX, initialY, initialRadius, initialSpeed,
+            initialAngle, 80.0, 10) {
   // Each side star leaves at 2.5 pixels per frame 165 degrees to one side of
   // the heading, carried along by the fairy's own velocity.
-  const double heading = 2.0 * std::numbers::pi * angle;
+  const double heading = 2.0 * std::numbers::pi * initialAngle;
   for (int k = 0; k < 2; ++k) {
     const int side = k == 0 ? -1 : 1;
-    const double thrown = 2.0 * std::numbers::pi * (angle + side * 165.0 / 360.0);
-    const double vx = 2.5 * std::cos(thrown) + speed * std::cos(heading);
-    const double vy = 2.5 * std::sin(thrown) + speed * std::sin(heading);
+    const double thrown = 2.0 * std::numbers::pi * (initialAngle + side * 165.0 / 360.0);
+    const double vx = 2.5 * std::cos(thrown) + initialSpeed * std::cos(heading);
+    const double vy = 2.5 * std::sin(thrown) + initialSpeed * std::sin(heading);
     sideSpeed[k] = std::sqrt(vx * vx + vy * vy);
     sideAngle[k] = std::atan2(vy, vx) * 0.5 / std::numbers::pi;
   }

@@ -8,7 +8,8 @@
 
 class IEnemy015 : public Enemy {
  public:
-  IEnemy015(double x, double y, double radius, double speed, double angle);
+  IEnemy015(double initialX, double initialY, double initialRadius, double initialSpeed,
+            double initialAngle);
 
   void act(ObjectList* enemyBullets) override;
   void hashState(StateHasher& hasher) override;

@@ -7,8 +7,9 @@
 class IToyBox001 : public Enemy {
  public:
   // Heading straight down (angle 0.25); maxHp equals hp.
-  IToyBox001(ObjectDrawer* drawer, double x, double y, double radius, double speed, double hp,
-             int scoreValue, int blueRobots, int colourBase);
+  IToyBox001(ObjectDrawer* initialDrawer, double initialX, double initialY, double initialRadius,
+             double initialSpeed, double initialHp, int initialScoreValue, int initialBlueRobots,
+             int initialColourBase);
 
   // Destroyed, it releases its robots at the end of the enemy list.
   bool onHit(DigitString* score, STGObject* other) override;

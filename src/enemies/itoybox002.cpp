@@ -4,11 +4,13 @@
 #include "core/state_hash.h"
 #include "enemies/ienemy005.h"
 
-IToyBox002::IToyBox002(ObjectDrawer* drawer, double x, double y, double radius, double speed,
-                       double hp, int scoreValue, int blueRobots, int colourBase)
-    : Enemy(drawer, x, y, radius, speed, 0.25, hp, scoreValue),
-      blueRobots(blueRobots),
-      colourBase(colourBase) {}
+IToyBox002::IToyBox002(ObjectDrawer* initialDrawer, double initialX, double initialY,
+                       double initialRadius, double initialSpeed, double initialHp,
+                       int initialScoreValue, int initialBlueRobots, int initialColourBase)
+    : Enemy(initialDrawer, initialX, initialY, initialRadius, initialSpeed, 0.25, initialHp,
+            initialScoreValue),
+      blueRobots(initialBlueRobots),
+      colourBase(initialColourBase) {}
 
 bool IToyBox002::isOutside() { return y >= 500.0; }
 

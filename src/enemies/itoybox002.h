@@ -8,8 +8,9 @@
 class IToyBox002 : public Enemy {
  public:
   // Heading straight down (angle 0.25); maxHp equals hp.
-  IToyBox002(ObjectDrawer* drawer, double x, double y, double radius, double speed, double hp,
-             int scoreValue, int blueRobots, int colourBase);
+  IToyBox002(ObjectDrawer* initialDrawer, double initialX, double initialY, double initialRadius,
+             double initialSpeed, double initialHp, int initialScoreValue, int initialBlueRobots,
+             int initialColourBase);
 
   // Gone only once y reaches 500, so it may start above the top edge.
   bool isOutside() override;

@@ -7,9 +7,12 @@
 #include "core/state_hash.h"
 #include "enemies/ienemy006.h"
 
-IToyBox003::IToyBox003(ObjectDrawer* drawer, double x, double y, double radius, double speed,
-                       double hp, int scoreValue, int redRoses)
-    : Enemy(drawer, x, y, radius, speed, 0.25, hp, scoreValue), redRoses(redRoses) {}
+IToyBox003::IToyBox003(ObjectDrawer* initialDrawer, double initialX, double initialY,
+                       double initialRadius, double initialSpeed, double initialHp,
+                       int initialScoreValue, int initialRedRoses)
+    : Enemy(initialDrawer, initialX, initialY, initialRadius, initialSpeed, 0.25, initialHp,
+            initialScoreValue),
+      redRoses(initialRedRoses) {}
 
 bool IToyBox003::onHit(DigitString* score, STGObject* other) {
   if (!Enemy::onHit(score, other)) return false;

@@ -8,8 +8,8 @@
 class IToyBox003 : public Enemy {
  public:
   // Heading straight down (angle 0.25); maxHp equals hp.
-  IToyBox003(ObjectDrawer* drawer, double x, double y, double radius, double speed, double hp,
-             int scoreValue, int redRoses);
+  IToyBox003(ObjectDrawer* initialDrawer, double initialX, double initialY, double initialRadius,
+             double initialSpeed, double initialHp, int initialScoreValue, int initialRedRoses);
 
   // Destroyed, it releases its gunners at the end of the enemy list.
   bool onHit(DigitString* score, STGObject* other) override;

@@ -8,9 +8,12 @@
 #include "core/state_hash.h"
 #include "enemies/ienemy008.h"
 
-IToyBox004::IToyBox004(ObjectDrawer* drawer, double x, double y, double radius, double speed,
-                       double hp, int scoreValue, double childAngle)
-    : Enemy(drawer, x, y, radius, speed, 0.25, hp, scoreValue), childAngle(childAngle) {}
+IToyBox004::IToyBox004(ObjectDrawer* initialDrawer, double initialX, double initialY,
+                       double initialRadius, double initialSpeed, double initialHp,
+                       int initialScoreValue, double initialChildAngle)
+    : Enemy(initialDrawer, initialX, initialY, initialRadius, initialSpeed, 0.25, initialHp,
+            initialScoreValue),
+      childAngle(initialChildAngle) {}
 
 bool IToyBox004::onHit(DigitString* score, STGObject* other) {
   if (!Enemy::onHit(score, other)) return false;

@@ -7,8 +7,9 @@
 class IToyBox004 : public Enemy {
  public:
   // Heading straight down (angle 0.25); maxHp equals hp.
-  IToyBox004(ObjectDrawer* drawer, double x, double y, double radius, double speed, double hp,
-             int scoreValue, double childAngle);
+  IToyBox004(ObjectDrawer* initialDrawer, double initialX, double initialY, double initialRadius,
+             double initialSpeed, double initialHp, int initialScoreValue,
+             double initialChildAngle);
 
   // Destroyed, it releases its bats at the end of the enemy list.
   bool onHit(DigitString* score, STGObject* other) override;

@@ -5,9 +5,12 @@
 #include "core/state_hash.h"
 #include "enemies/ienemy010.h"
 
-IToyBox005::IToyBox005(ObjectDrawer* drawer, double x, double y, double radius, double speed,
-                       double hp, int scoreValue, int greenFungi)
-    : Enemy(drawer, x, y, radius, speed, 0.25, hp, scoreValue), greenFungi(greenFungi) {}
+IToyBox005::IToyBox005(ObjectDrawer* initialDrawer, double initialX, double initialY,
+                       double initialRadius, double initialSpeed, double initialHp,
+                       int initialScoreValue, int initialGreenFungi)
+    : Enemy(initialDrawer, initialX, initialY, initialRadius, initialSpeed, 0.25, initialHp,
+            initialScoreValue),
+      greenFungi(initialGreenFungi) {}
 
 bool IToyBox005::isOutside() { return y >= 500.0; }
 

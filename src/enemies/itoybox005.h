@@ -9,8 +9,8 @@
 class IToyBox005 : public Enemy {
  public:
   // Heading straight down (angle 0.25); maxHp equals hp.
-  IToyBox005(ObjectDrawer* drawer, double x, double y, double radius, double speed, double hp,
-             int scoreValue, int greenFungi);
+  IToyBox005(ObjectDrawer* initialDrawer, double initialX, double initialY, double initialRadius,
+             double initialSpeed, double initialHp, int initialScoreValue, int initialGreenFungi);
 
   // Gone only once y reaches 500, so it may start above the top edge.
   bool isOutside() override;

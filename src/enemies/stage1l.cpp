@@ -80,7 +80,7 @@ void spawnFairyPair(ObjectList& enemies, int k) {
 
 }  // namespace
 
-STAGE1L::STAGE1L(int baseCount) : baseCount(baseCount) {}
+STAGE1L::STAGE1L(int initialBaseCount) : baseCount(initialBaseCount) {}
 
 bool STAGE1L::overlayShown() { return count < kRoomLit; }
 

@@ -7,7 +7,7 @@ class STAGE1L : public STAGE {
  public:
   // `baseCount` is the first half's count at the hand-over, so the aisle
   // keeps scrolling without a jump.
-  explicit STAGE1L(int baseCount);
+  explicit STAGE1L(int initialBaseCount);
 
   // Dark around the player until the lamps come on at count 3700.
   bool overlayShown() override;

@@ -10,10 +10,10 @@
 #include "platform/platform.h"
 #include "player/player.h"
 
-PBullet::PBullet(double x, double y, double angle, double damage)
-    : Bullet(x, y, 18.0, 15.0, 0.0, angle, 0.0, 0,
+PBullet::PBullet(double initialX, double initialY, double initialAngle, double initialDamage)
+    : Bullet(initialX, initialY, 18.0, 15.0, 0.0, initialAngle, 0.0, 0,
              new ObjectDrawer("bullets\\my\\bullet.png", 1, 4)),
-      damage(damage) {}
+      damage(initialDamage) {}
 
 double PBullet::power() { return damage; }
 
@@ -36,11 +36,11 @@ void fireShots(ObjectList& shots, Player& player) {
   }
 }
 
-PLaser::PLaser(Player& owner)
+PLaser::PLaser(Player& initialOwner)
     : Bullet(0.0, 0.0, 8.0, 15.0, 0.0, 0.75, 0.0, 0,
              new PLaserDrawer("bullets\\my\\laser_n\\laser_n_.png", 4, 4)),
       active(false),
-      owner(&owner),
+      owner(&initialOwner),
       hyperDrawer("bullets\\my\\laser_h\\laser_h_.png", 4, 4) {}
 
 double PLaser::getX() { return owner->getX() + x; }

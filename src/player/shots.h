@@ -11,7 +11,7 @@ class Player;
 // One shot of a volley; it deals `damage` and vanishes at the first enemy.
 class PBullet : public Bullet {
  public:
-  PBullet(double x, double y, double angle, double damage);
+  PBullet(double initialX, double initialY, double initialAngle, double initialDamage);
 
   double power() override;
   // Plays the hit sound and asks to be removed.
@@ -27,7 +27,7 @@ class PBullet : public Bullet {
 // hits nor draws.
 class PLaser : public Bullet {
  public:
-  explicit PLaser(Player& owner);
+  explicit PLaser(Player& initialOwner);
 
   double getX() override;
   double getY() override;

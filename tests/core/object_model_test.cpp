@@ -17,8 +17,9 @@ std::vector<std::string> deleted;
 // An object that says when it is deleted.
 class Probe : public STGObject {
  public:
-  Probe(std::string name, double x, double y, double radius)
-      : STGObject(x, y, radius, 0.0, 0.0, 0.25, 0.0, 0, nullptr), name(std::move(name)) {}
+  Probe(std::string initialName, double initialX, double initialY, double initialRadius)
+      : STGObject(initialX, initialY, initialRadius, 0.0, 0.0, 0.25, 0.0, 0, nullptr),
+        name(std::move(initialName)) {}
   ~Probe() override { deleted.push_back(name); }
   std::string name;
 };
@@ -119,7 +120,8 @@ TEST_F(ObjectModelTest, RemovalKeepsOrderAndDeletesOnlyWhatIsRemoved) {
 TEST_F(ObjectModelTest, AnObjectDeletesTheDrawerItOwns) {
   // A probe drawer that reports its own deletion.
   struct ProbeDrawer : ObjectDrawer {
-    explicit ProbeDrawer(bool* gone) : ObjectDrawer("bullets\\my\\bullet.png", 1, 4), gone(gone) {}
+    explicit ProbeDrawer(bool* initialGone)
+        : ObjectDrawer("bullets\\my\\bullet.png", 1, 4), gone(initialGone) {}
     ~ProbeDrawer() override { *gone = true; }
     bool* gone;
   };

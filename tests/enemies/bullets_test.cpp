@@ -105,7 +105,7 @@ TEST_P(BulletPathTest, FollowsItsPath) {
 }
 
 INSTANTIATE_TEST_SUITE_P(BulletKinds, BulletPathTest, ::testing::ValuesIn(pathCases()),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
 
 BulletRose* makeRose(int phaseOffset) {
   return new BulletRose(phaseOffset, "bullets\\enemy\\rose\\rose_red_.png", 300.0, 100.0, 0.0,

@@ -67,7 +67,7 @@ TEST_P(HeldAim, VolleysKeepTheAimUntilItIsRenewed) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EnemyKinds, HeldAim, ::testing::ValuesIn(kHeldAims),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
 
 using KnifeBearTest = EnemyKindTest;
 
@@ -111,7 +111,7 @@ TEST_P(Charge, DivesAtWhereThePlayerWasAtFrameTwentyOne) {
 INSTANTIATE_TEST_SUITE_P(EnemyKinds, Charge,
                          ::testing::Values(ChargeCase{"IEnemy003", divingRobot, 260.0, 0.0},
                                            ChargeCase{"IEnemy010", chargingFungus, 224.0, 50.0}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
 
 using RingBearTest = EnemyKindTest;
 
@@ -198,7 +198,7 @@ TEST_P(BulletPictures, VolleysUseTheirPicturesAndColours) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EnemyKinds, BulletPictures, ::testing::ValuesIn(kPictures),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
 
 struct WaitingBulletCase {
   const char* name;
@@ -237,7 +237,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(WaitingBulletCase{"IEnemy003", divingRobot, 21, {2.0}, 0.02, 2.0, 60},
                       WaitingBulletCase{"IEnemy004", bendingBat, 0, {1, 2, 3, 4, 5}, 0.01, 4.0, 0},
                       WaitingBulletCase{"IEnemy005", sinkingRobot, 0, {2.3}, 0.0, 4.0, 0}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
 
 struct TurnCase {
   const char* name;
@@ -270,7 +270,7 @@ TEST_P(GunTurn, TurnsByAtMostMaxTurnPerShot) {
 INSTANTIATE_TEST_SUITE_P(EnemyKinds, GunTurn,
                          ::testing::Values(TurnCase{"Right", 420.0, {0.17, 0.09, 0.01, 0.0}},
                                            TurnCase{"Left", 220.0, {0.33, 0.41, 0.49, 0.5}}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
 
 using CrossFairyTest = EnemyKindTest;
 
@@ -366,7 +366,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(SideStarCase{"Standing", 0.0, 2.5, 165.0 / 360},
                       SideStarCase{"Flying", 2.5, 5.0 * std::cos(82.5 / 180 * std::numbers::pi),
                                    82.5 / 360}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
 
 using WaveFairyTest = EnemyKindTest;
 
@@ -485,7 +485,7 @@ INSTANTIATE_TEST_SUITE_P(EnemyKinds, BurstingFairyShot,
                          ::testing::Values(ShotDownCase{"InvulnerableAt44", 44, 1.0, false, 1.0},
                                            ShotDownCase{"HurtAt45", 45, 2.0, false, 1.0},
                                            ShotDownCase{"DownAtZero", 45, 1.0, true, 0.0}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
 
 }  // namespace
 }  // namespace enemy_kinds_test

@@ -107,7 +107,7 @@ TEST_P(KindSchedule, FliesFiresAndLeavesOnTimeWithoutPictures) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EnemyKinds, KindSchedule, ::testing::ValuesIn(kKinds),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
 
 using FungusTest = EnemyKindTest;
 

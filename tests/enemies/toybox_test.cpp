@@ -183,7 +183,7 @@ TEST_P(ToyBoxReleaseTest, ReleasesItsGroupWhichGlidesToItsPlaces) {
 }
 
 INSTANTIATE_TEST_SUITE_P(ToyBoxes, ToyBoxReleaseTest, ::testing::ValuesIn(releaseCases()),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
 
 TEST_F(ToyBoxTest, ABoxStillInvulnerableReleasesNothing) {
   for (int kind = 1; kind <= 5; ++kind) {

@@ -18,8 +18,8 @@ std::vector<std::string> events;
 // answers chosen by the test.
 class Actor : public STGObject {
  public:
-  explicit Actor(std::string name)
-      : STGObject(320, 240, 4, 0, 0, 0.25, 0, 0, nullptr), name(std::move(name)) {}
+  explicit Actor(std::string initialName)
+      : STGObject(320, 240, 4, 0, 0, 0.25, 0, 0, nullptr), name(std::move(initialName)) {}
   ~Actor() override { events.push_back("delete " + name); }
   void move() override { events.push_back("move " + name); }
   bool isOutside() override {

@@ -102,10 +102,10 @@ int main(int argc, char** argv) {
 
   long identical = 0, within = 0, over = 0;
   int most = 0;
-  for (const auto& [before, after] : pairs) {
-    const Difference difference = compare(before, after);
+  for (const auto& [beforeFile, afterFile] : pairs) {
+    const Difference difference = compare(beforeFile, afterFile);
     if (!difference.readable || !difference.sameSize) {
-      std::printf("%s: %s\n", after.string().c_str(),
+      std::printf("%s: %s\n", afterFile.string().c_str(),
                   difference.readable ? "another size" : "missing or unreadable");
       ++over;
       continue;
@@ -117,7 +117,7 @@ int main(int argc, char** argv) {
     }
     const bool tolerated = difference.most <= tolerance;
     (tolerated ? within : over) += 1;
-    std::printf("%s: %ld pixels differ, by up to %d\n", after.filename().string().c_str(),
+    std::printf("%s: %ld pixels differ, by up to %d\n", afterFile.filename().string().c_str(),
                 difference.pixels, difference.most);
   }
   std::printf(

@@ -273,14 +273,14 @@ int main(int argc, char** argv) {
     display.saveRoot = saveFolder;
     screen.emplace(".", display);
     platform::Platform roles = screen->roles();
-    const platform::Platform script = headless.roles();
-    pictureSystem.emplace(*roles.system, *script.system);
-    teeGraphics.emplace(*roles.graphics, *script.graphics);
-    teeFonts.emplace(*roles.fonts, *script.fonts);
+    const platform::Platform headlessRoles = headless.roles();
+    pictureSystem.emplace(*roles.system, *headlessRoles.system);
+    teeGraphics.emplace(*roles.graphics, *headlessRoles.graphics);
+    teeFonts.emplace(*roles.fonts, *headlessRoles.fonts);
     roles.system = &*pictureSystem;
     roles.graphics = &*teeGraphics;
     roles.fonts = &*teeFonts;
-    roles.input = script.input;
+    roles.input = headlessRoles.input;
     options.roles = roles;
   }
   if (pictureFolder) {

@@ -308,8 +308,8 @@ TEST_P(SoftwareDrawingTest, DrawsExactlyAsSdlItself) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Shortcuts, SoftwareDrawingTest, ::testing::ValuesIn(kCases),
-                         [](const auto& info) {
-                           std::string name = info.param.name;
+                         [](const auto& caseInfo) {
+                           std::string name = caseInfo.param.name;
                            for (char& c : name) {
                              if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
                            }
