@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "core/frame_command.h"
 #include "core/input.h"
 #include "core/session_globals.h"
 #include "frontend/ending.h"
@@ -22,6 +23,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     headless.releaseAll();
     headless.setKey(KEY_Z, frame % 2 == 1);
     readInput();
+    makeFrameCommand(ReplayByteMeaning::Dialogue);
     events.update(ending);
     if (gamePhase == PHASE_DIALOGUE_SECOND) events.draw(ending);
     if (std::memchr(events.lineText, 0, sizeof events.lineText) == nullptr) std::abort();

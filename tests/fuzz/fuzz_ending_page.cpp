@@ -2,6 +2,7 @@
 // turned page by page with SHOT until the staff roll.
 #include <cstdlib>
 
+#include "core/frame_command.h"
 #include "core/input.h"
 #include "core/session_globals.h"
 #include "frontend/ending.h"
@@ -20,6 +21,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     headless.releaseAll();
     headless.setKey(KEY_Z, frame % 2 == 1);
     readInput();
+    takeFrameButtons();
     ending.updatePages();
     ending.drawPage();
   }
