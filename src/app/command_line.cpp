@@ -44,6 +44,12 @@ CommandLine parseCommandLine(int argc, const char* const* argv) {
       } else {
         line.frames = frames;
       }
+    } else if (argument == "--practice") {
+      const std::string value = hasValue ? argv[++i] : "";
+      line.practice = practiceSectionNamed(value);
+      if (!line.practice) {
+        line.error = std::string("--practice takes one of the sections: ") + practiceSectionNames();
+      }
     } else if (argument == "--replay") {
       if (hasValue) {
         line.replayFile = argv[++i];
@@ -54,6 +60,9 @@ CommandLine parseCommandLine(int argc, const char* const* argv) {
       line.error = "unknown option: " + argument;
     }
   }
+  if (line.error.empty() && line.practice && !line.replayFile.empty()) {
+    line.error = "--practice and --replay cannot go together: a replay knows its own section";
+  }
   return line;
 }
 
@@ -62,6 +71,10 @@ std::string usageText(const platform::GameFolders& folders) {
          "A vertically scrolling shooter: steer Yurika up a toy house at night.\n"
          "\n"
          "  --replay FILE    watch a replay file (back to the title at its end)\n"
+         "  --practice SECTION\n"
+         "                   practise one section of the stage: first (the first half),\n"
+         "                   toys (the toy boxes), midboss, second (the second half)\n"
+         "                   or boss\n"
          "  --lang ja|en     show the game in Japanese or English (default: the locale)\n"
          "  --data-dir DIR   read the game's pictures, sounds and data from DIR\n"
          "  --save-dir DIR   keep your settings, scores and replays in DIR\n"
@@ -104,5 +117,6 @@ bool readReplayStart(const std::string& path, GameStart& start, std::string& err
   if (!replay) return false;
   start.replayInputs = replay->inputs;
   start.replayDifficulty = replay->difficulty;
+  start.practice = replay->practice;
   return true;
 }

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "app/scene_runner.h"
+#include "core/practice.h"
 #include "frontend/language.h"
 #include "frontend/replay_file.h"
 #include "platform/game_folders.h"
@@ -19,6 +20,8 @@ struct CommandLine {
   std::optional<Language> language;
   // --replay FILE: starts straight into the playback of a replay file.
   std::string replayFile;
+  // --practice SECTION: starts straight into a practice of the section.
+  std::optional<PracticeSection> practice;
   // --data-dir DIR and --save-dir DIR: the game's data and the player's
   // files, wherever the game would keep them otherwise.
   std::optional<std::string> dataDir;

@@ -122,6 +122,14 @@ int runGame(const GameStart& start) {
     replaySlot = 0;
     firstScene = SCENE_GAME;
   }
+  if (start.practice) {
+    practiceSection = start.practice;
+    firstScene = SCENE_GAME;
+    if (!start.replayInputs) difficultyByte = kDifficultyOfNewGame;
+  }
+  // Straight into a game, the settings file's buttons and volumes hold as
+  // they do from the title.
+  if (firstScene != SCENE_TITLE) applyTitleSettings();
   runScenes(firstScene);
 
   platform::system().shutdown();

@@ -6,6 +6,8 @@
 #include <optional>
 #include <vector>
 
+#include "core/practice.h"
+
 class Scene;
 
 // Watches the program frame by frame: quillmere-script feeds each frame's
@@ -33,12 +35,14 @@ bool runSceneFrame(Scene& scene);
 // made it from that code).
 void runScene(Scene& scene);
 
-// What the program starts with after its start-up: the title, or the
+// What the program starts with after its start-up: the title, the
 // playback of a replay file's inputs (replayMode 1, back to the title at
-// its end).
+// its end), or a practice of a section (back to the title at its end).
 struct GameStart {
   std::optional<std::vector<std::uint8_t>> replayInputs;
   int replayDifficulty = 5;
+  // The section practised: played live, or the section of the replay.
+  std::optional<PracticeSection> practice;
 };
 
 // The whole program after the platform is installed; returns the exit code.

@@ -18,6 +18,9 @@ inline constexpr int PHASE_CONTINUE_ACCEPTED = 201;
 inline constexpr int PHASE_CLEAR = 1000;
 inline constexpr int PHASE_NAME_ENTRY = 1001;
 inline constexpr int PHASE_REPLAY_SAVE = 1002;
+// A practised section is over: the replay-save question follows (in
+// playback, the replay's end menu).
+inline constexpr int PHASE_PRACTICE_OVER = 1003;
 inline constexpr int PHASE_REPLAY_END = 2000;
 inline constexpr int PHASE_REPLAY_PAUSE = 2001;
 inline constexpr int PHASE_REPLAY_SLOTS = 2002;

@@ -1,9 +1,11 @@
 // The clear screen: the score counts up by the clear bonus (1,500,000 per
-// life left), SHOT skips to the end, the next SHOT starts the ending.
+// life left), SHOT skips to the end, the next SHOT starts the ending (after
+// a practice, the replay-save question).
 #include "assets/catalogue.h"
 #include "assets/sprite_text.h"
 #include "core/frame_command.h"
 #include "core/input.h"
+#include "core/practice.h"
 #include "core/session_globals.h"
 #include "frontend/ending.h"
 #include "frontend/event_control.h"
@@ -34,6 +36,10 @@ void EventControl::clearTallyStep(Ending& ending) {
   } else if (frameCommand.pressed(BTN_SHOT)) {
     if (tallyFinished) {
       stopStageMusic();
+      if (practiceSection) {
+        openPracticeSaveQuestion();
+        return;
+      }
       platform::fonts().setDefaultFontType(platform::FontType::Outlined);
       platform::sound().play(bgmEnding, platform::PlayMode::Loop, true);
       gamePhase = PHASE_ENDING;

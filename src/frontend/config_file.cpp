@@ -153,3 +153,9 @@ void writeConfig(int windowed, const PadButtons& savedPadButtons, int musicLevel
   bytes.push_back(static_cast<std::uint8_t>(effectLevel));
   saveGameFile(kConfigFile, bytes, "the settings last only until the title is shown again");
 }
+
+void applyTitleSettings() {
+  setMusicVolume(kDefaultVolumeLevel);
+  setEffectVolume(kDefaultVolumeLevel);
+  applyConfig();
+}

@@ -59,6 +59,12 @@ bool configStartsWindowed(const ConfigBytes& file);
 void applyConfig();
 void applyConfig(const ConfigBytes& file);
 
+// The level of both volumes before the settings file is read.
+inline constexpr int kDefaultVolumeLevel = 50;
+// What the title does each time it is entered: both volumes to 50, then the
+// settings file (a game started from the command line does it too).
+void applyTitleSettings();
+
 // The option scene's reading of the two levels: only when the first six
 // bytes hold no zero, and each only when it is at most 100 and a multiple
 // of 5; otherwise the levels keep their values.

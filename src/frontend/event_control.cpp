@@ -57,6 +57,9 @@ void EventControl::update(Ending& ending) {
     case PHASE_NAME_ENTRY:
       nameEntryStep();
       break;
+    case PHASE_PRACTICE_OVER:
+      practiceOverStep();
+      break;
     case PHASE_REPLAY_SAVE:
     case PHASE_REPLAY_SLOTS:
     case PHASE_REPLAY_END:

@@ -97,6 +97,12 @@ class EventControl {
   void restartReplay();
   void drawSaveScreens();
   void drawReplayMenu();
+
+  // The end of a practised section (practice_end.cpp): the replay-save
+  // question in place of the ending and the name entry.
+  void practiceOverStep();
+  void openPracticeSaveQuestion();
+  void drawPracticeHeading();
 };
 
 // The letters of the name entry, column by column.

@@ -1,6 +1,8 @@
 // The game-over banner after End on the continue menu: the ribbon slides
-// down over 240 frames and stays; SHOT opens the name entry.
+// down over 240 frames and stays; SHOT opens the name entry (after a
+// practice, the replay-save question).
 #include "assets/catalogue.h"
+#include "core/practice.h"
 #include "core/session_globals.h"
 #include "frontend/event_control.h"
 #include "platform/platform.h"
@@ -16,6 +18,12 @@ constexpr int kBannerResting = -6;
 }  // namespace
 
 void EventControl::openNameEntryFromBanner() {
+  // A practice enters no ranking: the banner leads to the replay question.
+  if (practiceSection) {
+    exitRequest = EXIT_NAME_ENTRY;
+    openPracticeSaveQuestion();
+    return;
+  }
   namePos = 0;
   gamePhase = PHASE_NAME_ENTRY;
   // Keeps the SHOT that opened the entry from entering a letter.

@@ -8,10 +8,12 @@
 #include "assets/sprite_text.h"
 #include "core/frame_command.h"
 #include "core/input.h"
+#include "core/practice.h"
 #include "core/session_globals.h"
 #include "frontend/event_control.h"
 #include "frontend/event_screens.h"
 #include "frontend/language.h"
+#include "frontend/practice_labels.h"
 #include "frontend/replay_file.h"
 #include "frontend/replay_slots.h"
 #include "platform/platform.h"
@@ -40,8 +42,11 @@ constexpr Words kCannotSave[] = {{"コンテニューしているので、", "Th
 constexpr int kSlotRowY = 40;
 constexpr int kSlotRowStep = 35;
 
-// The name just entered for the ranking goes into the replay's header.
-std::string replayName() { return std::string(entryName, 8); }
+// The name just entered for the ranking goes into the replay's header; a
+// practice has no name entry.
+std::string replayName() {
+  return practiceSection ? std::string("PRACTICE") : std::string(entryName, 8);
+}
 
 void drawFontItem(int x, int y, const char* text, bool selected) {
   platform::fonts().drawDefaultText(x, y, text, selected ? kMarkRed : platform::kWhite);
@@ -136,6 +141,7 @@ void EventControl::drawSaveScreens() {
   graphics.drawImage(0, 0, afterGameOver ? imgGameOver : imgPictTitle, false);
 
   if (gamePhase == PHASE_REPLAY_SAVE) {
+    drawPracticeHeading();
     if (continuesUsed >= 1) {
       drawFontItem(165, 90, inLanguage(kCannotSave[0]), false);
       drawFontItem(165, 110, inLanguage(kCannotSave[1]), false);
@@ -162,9 +168,13 @@ void drawReplaySlotRows(const ReplaySlotList& list, int cursor, SlotListStyle st
     drawSpriteTextf(100, y, false, dateFormat, date.year, date.month, date.day, date.hour,
                     date.minute, date.second);
     drawSpriteText(280, y, slotScore(list, i).c_str(), false);
-    const char* label = difficultyLabel(list.level[i]);
-    if (style == SlotListStyle::ReplayList && label[0] != '\0')
+    // A practice names its section in both lists, in place of a level.
+    if (const auto section = practiceSectionOfIndex(list.practice[i])) {
+      drawSpriteText(390, y, practiceListLabel(*section).c_str(), false);
+    } else if (const char* label = difficultyLabel(list.level[i]);
+               style == SlotListStyle::ReplayList && label[0] != '\0') {
       drawSpriteText(390, y, label, false);
+    }
     graphics.setBrightness(255, 255, 255);
   }
 }

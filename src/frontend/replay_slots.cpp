@@ -6,6 +6,7 @@
 
 #include "assets/digit_string.h"
 #include "core/input.h"
+#include "core/practice.h"
 #include "core/session_globals.h"
 #include "frontend/replay_file.h"
 #include "platform/globals_reset.h"
@@ -27,6 +28,7 @@ bool loadReplayBytes(const std::string& path) {
   replayBytes = replay->inputs;
   difficultyByte =
       replay->difficulty < kEasy || replay->difficulty > kManiacs ? kNormal : replay->difficulty;
+  practiceSection = replay->practice;
   return true;
 }
 
@@ -57,9 +59,8 @@ std::string replaySlotPath(int slot) {
 
 bool saveReplay(int slot, const std::string& name) {
   if (!validSlot(slot)) return false;
-  std::vector<std::uint8_t> inputs = replayBytes;
-  const auto bytes =
-      encodeReplayFile(name, scoreDigits.str(), difficultyByte & 0xFF, std::move(inputs));
+  const auto bytes = encodeReplayFile(name, scoreDigits.str(), difficultyByte & 0xFF, replayBytes,
+                                      practiceSection);
   if (!platform::files().writeAll(replaySlotPath(slot), bytes)) return false;
   replayBytes.clear();
   return true;
@@ -88,6 +89,7 @@ void readReplaySlots(ReplaySlotList& list) {
       std::memset(list.names[i], '-', sizeof list.names[i]);
       std::memset(list.scores[i], '-', sizeof list.scores[i]);
       list.level[i] = 0;
+      list.practice[i] = -1;
       continue;
     }
     // A file cut short shows what it has; the rest reads as zero bytes,
@@ -102,6 +104,8 @@ void readReplaySlots(ReplaySlotList& list) {
           8 + k < bytes->size() ? static_cast<char>(at(8 + k) - kScoreByteOffset) : '\0';
     }
     list.level[i] = at(21);
+    list.practice[i] =
+        at(20) == kPracticeReplayMark && practiceSectionOfIndex(at(22)) ? at(22) : -1;
   }
 }
 

@@ -11,6 +11,8 @@ struct ReplaySlotList {
   char names[10][8] = {};
   char scores[10][12] = {};
   int level[10] = {};
+  // The section of a practice replay (0-4), -1 for a whole game.
+  int practice[10] = {-1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
 };
 
 // When a slot's file was last written, in local time; all zero without one.
@@ -29,11 +31,13 @@ extern std::array<ReplayDate, 10> replayDates;
 std::string replaySlotPath(int slot);
 
 // Writes the recorded game (replayBytes) into the slot under `name` with the
-// score and difficulty code, then empties replayBytes. Creates the folder
+// score, difficulty code and the section when it was a practice, then
+// empties replayBytes. Creates the folder
 // when it is missing; the file is replaced whole or not at all.
 bool saveReplay(int slot, const std::string& name);
-// The slot's inputs into replayBytes and its difficulty code (4..7; any
-// other reads as 5) into difficultyByte. False, with nothing changed, when
+// The slot's inputs into replayBytes, its difficulty code (4..7; any
+// other reads as 5) into difficultyByte and its section into
+// practiceSection (none for a whole game). False, with nothing changed, when
 // the file cannot be read or is not a replay.
 bool loadReplay(int slot);
 // The same for any replay file (quillmere --replay FILE).

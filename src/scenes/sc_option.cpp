@@ -6,6 +6,7 @@
 #include "assets/catalogue.h"
 #include "assets/graphic_map.h"
 #include "core/input.h"
+#include "frontend/config_file.h"
 #include "frontend/event_screens.h"
 #include "frontend/language.h"
 #include "frontend/replay_file.h"
@@ -27,7 +28,6 @@ constexpr int ROW_KEY_END = 5;
 constexpr int kLevelStep = 5;
 constexpr int kLevelMax = 100;
 constexpr int kRepeatFrames = 15;
-constexpr int kDefaultLevel = 50;
 
 constexpr int kRowX = 30;
 
@@ -52,8 +52,8 @@ void scOption::start() {
   windowChoice = 0;
   padButtons = {1, 2, 3, 4, 5};
   savedPadButtons = inFileOrder(padButtons);
-  musicLevel = kDefaultLevel;
-  effectLevel = kDefaultLevel;
+  musicLevel = kDefaultVolumeLevel;
+  effectLevel = kDefaultVolumeLevel;
   readConfigLevels(musicLevel, effectLevel);
   readConfigButtons(padButtons, savedPadButtons);
   holdFrames = 0;

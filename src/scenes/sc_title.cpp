@@ -7,9 +7,12 @@
 #include "assets/sprite_text.h"
 #include "core/frame_command.h"
 #include "core/input.h"
+#include "core/practice.h"
 #include "frontend/config_file.h"
 #include "frontend/demo.h"
 #include "frontend/event_screens.h"
+#include "frontend/language.h"
+#include "frontend/practice_labels.h"
 #include "frontend/replay_file.h"
 #include "platform/platform.h"
 #include "session/ranking.h"
@@ -22,19 +25,20 @@ constexpr int kItems = 3;
 constexpr int kMarkerX = 440;
 constexpr int kMarkerY = 279;
 constexpr int kMarkerStep = 72;
-constexpr int kDefaultLevel = 50;
 constexpr int kIdleFramesBeforeDemo = 900;
-constexpr int kDifficultyOfNewGame = 4;
+// "START" and below it the five practice sections.
+constexpr int kConfirmationRows = 1 + kPracticeSections;
+constexpr int kPracticeX = 50;
+constexpr int kPracticeIndent = 20;
+constexpr int kPracticeHeadingY = 290;
+constexpr int kPracticeFirstRowY = 318;
+constexpr int kPracticeRowStep = 24;
 
 void stopTitleMusic() { stopMusic(bgmTitle); }
 
 }  // namespace
 
-void scTitle::enter() {
-  setMusicVolume(kDefaultLevel);
-  setEffectVolume(kDefaultLevel);
-  applyConfig();
-}
+void scTitle::enter() { applyTitleSettings(); }
 
 void scTitle::start() {
   menuItem = titleMenuMemory;
@@ -42,6 +46,9 @@ void scTitle::start() {
   idleFrames = 0;
   replayMode = REPLAY_MODE_LIVE;
   replaySlot = 0;
+  confirmationRow = 0;
+  // Back on the title, a practice is over.
+  practiceSection.reset();
   if (!platform::sound().isPlaying(bgmTitle)) {
     platform::sound().play(bgmTitle, platform::PlayMode::Loop, true);
   }
@@ -87,21 +94,44 @@ void scTitle::menuFrame() {
 }
 
 void scTitle::confirmationFrame() {
+  // Below "START" the sections to practise: UP and DOWN choose among them,
+  // SHOT starts the chosen one.
+  if (buttonPressed(0, BTN_DOWN)) confirmationRow = (confirmationRow + 1) % kConfirmationRows;
+  if (buttonPressed(0, BTN_UP)) {
+    confirmationRow = (confirmationRow + kConfirmationRows - 1) % kConfirmationRows;
+  }
   if (buttonPressed(0, BTN_SHOT)) {
     nextScene = SCENE_GAME;
     finished = true;
     difficultyByte = kDifficultyOfNewGame;
+    practiceSection = practiceSectionOfIndex(confirmationRow - 1);
   }
   if (anyButtonPressed(0, BTN_BARRIER | BTN_START)) {
     startScreen = 0;
     menuItem = TITLE_START;
+    confirmationRow = 0;
   }
   platform::Graphics& graphics = platform::graphics();
   graphics.clearTarget();
   graphics.drawImage(0, 0, imgPictTitle, true);
-  drawMenuItem(50, 200, "START", true, kMarkRed);
+  drawMenuItem(50, 200, "START", confirmationRow == 0, kMarkRed);
+  drawPracticeRows();
   fps.draw(kFpsX, kFpsY);
   platform::system().present();
+}
+
+// The sections in the player's language under their heading, in the free
+// floor below the window; the chosen one in the menus' red.
+void scTitle::drawPracticeRows() {
+  platform::Fonts& fonts = platform::fonts();
+  fonts.drawDefaultText(kPracticeX, kPracticeHeadingY, inLanguage(kPracticeWord), platform::kWhite);
+  for (int i = 0; i < kPracticeSections; ++i) {
+    const auto section = practiceSectionOfIndex(i);
+    const bool chosen = confirmationRow == i + 1;
+    fonts.drawDefaultText(kPracticeX + kPracticeIndent, kPracticeFirstRowY + kPracticeRowStep * i,
+                          inLanguage(practiceSectionWords(*section)),
+                          chosen ? kMarkRed : platform::kWhite);
+  }
 }
 
 void scTitle::drawMenu() {

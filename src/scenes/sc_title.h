@@ -1,7 +1,8 @@
 // The title: the first screen and the one every game, demo and visit to the
 // options returns to. A three-item menu (start, option, quit) over the title
 // pictures, the ranking, the title music, and a demo after 900 idle frames.
-// Start asks once more ("START") before a game begins.
+// Start asks once more ("START") before a game begins; below it the player
+// may choose a section of the stage to practise instead.
 #pragma once
 
 #include "scenes/scene.h"
@@ -18,17 +19,24 @@ class scTitle : public Scene {
   // Picks the option scene or quits; a game or demo was chosen by the frame.
   void leave() override;
   void frame() override;
-  std::optional<int> menuCursor() const override { return menuItem; }
+  // The menu's item, or on the confirmation its row (0 "START", 1-5 the
+  // practice sections).
+  std::optional<int> menuCursor() const override {
+    return startScreen == 0 ? menuItem : confirmationRow;
+  }
 
   int menuItem = TITLE_START;
   // 0 while the menu is shown, 2 while "START" waits for confirmation.
   int startScreen = 0;
   // Frames since the last frame with a button held.
   int idleFrames = 0;
+  // The confirmation's row: 0 "START", 1-5 a section to practise.
+  int confirmationRow = 0;
 
  private:
   void menuFrame();
   void confirmationFrame();
+  void drawPracticeRows();
   void drawMenu();
   void drawRanking();
   void countIdleFrame();

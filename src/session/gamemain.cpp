@@ -5,8 +5,10 @@
 #include "assets/effect_pool.h"
 #include "core/frame_command.h"
 #include "core/input.h"
+#include "core/practice.h"
 #include "core/random.h"
 #include "core/session_globals.h"
+#include "enemies/practice_stage.h"
 #include "enemies/stage1f.h"
 #include "platform/platform.h"
 #include "player/shots.h"
@@ -34,12 +36,14 @@ void Gamemain::resetSession() {
   player.barrierState = 0;
   player.barrierTimer = 0;
   player.respawnTimer = 0;
-  stage = std::make_unique<STAGE1F>();
+  stage = practiceSection ? newPracticeStage(*practiceSection) : std::make_unique<STAGE1F>();
+  firstHalfHandedOver = false;
   clearList(enemyList);
   clearList(enemyBulletList);
   clearList(shotList);
   clearEffects();
   platform::sound().stop(bgmTitle);
+  if (practiceSection) playPracticeMusic(*practiceSection);
 }
 
 void Gamemain::update() {
@@ -50,13 +54,22 @@ void Gamemain::update() {
   } else if (gamePhase != PHASE_PLAY) {
     return;
   }
+  // A practice of the first half ends in the frame after the hand-over, so
+  // the hand-over's frame is recorded like any other.
+  if (practiceSection && endsWithFirstHalf(*practiceSection) && firstHalfHandedOver) {
+    gamePhase = PHASE_PRACTICE_OVER;
+    return;
+  }
 
   player.move();
 
   stage->script(&player, &enemyList);
   if (stage->advance()) {
     // A stage with no successor stays the current one.
-    if (STAGE* next = stage->nextStage()) stage.reset(next);
+    if (STAGE* next = stage->nextStage()) {
+      stage.reset(next);
+      firstHalfHandedOver = true;
+    }
   }
 
   for (STGObject* enemy : enemyList) enemy->move();

@@ -23,7 +23,8 @@ class Gamemain {
   Gamemain& operator=(const Gamemain&) = delete;
 
   // The start of a game: generator seeded with 0, counters, player, a fresh
-  // first half of the stage, empty lists and effects.
+  // first half of the stage (or the practised section's start, with its
+  // music), empty lists and effects.
   void resetSession();
   // One frame of play; does nothing outside play (phase 0, or 201 which
   // revives the player first).
@@ -46,6 +47,8 @@ class Gamemain {
   ObjectList enemyList;
   ObjectList enemyBulletList;
   ObjectList shotList;
+  // The second half has taken over from the first in this game.
+  bool firstHalfHandedOver = false;
 
  private:
   void collidePlayerWith(ObjectList& list);

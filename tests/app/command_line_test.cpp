@@ -31,6 +31,16 @@ TEST(CommandLineTest, OptionsAndMistakes) {
   EXPECT_FALSE(parse({}).dataDir);
   EXPECT_FALSE(parse({}).saveDir);
   EXPECT_EQ(parse({"--frames", "300"}).frames, 300);
+  const std::pair<const char*, PracticeSection> sections[] = {
+      {"first", PracticeSection::FirstHalf},
+      {"toys", PracticeSection::ToyBoxes},
+      {"midboss", PracticeSection::MidBoss},
+      {"second", PracticeSection::SecondHalf},
+      {"boss", PracticeSection::Boss}};
+  for (const auto& [name, section] : sections) {
+    EXPECT_EQ(parse({"--practice", name}).practice, section) << name;
+  }
+  EXPECT_FALSE(parse({}).practice);
   struct Bad {
     std::vector<const char*> words;
     const char* error;
@@ -43,7 +53,13 @@ TEST(CommandLineTest, OptionsAndMistakes) {
         Bad{{"--save-dir", ""}, "--save-dir needs a folder"},
         Bad{{"--frames", "0"}, "--frames takes a number of frames (1 or more)"},
         Bad{{"--frames", "5x"}, "--frames takes a number of frames (1 or more)"},
-        Bad{{"--frames"}, "--frames takes a number of frames (1 or more)"}}) {
+        Bad{{"--frames"}, "--frames takes a number of frames (1 or more)"},
+        Bad{{"--practice", "Boss"},
+            "--practice takes one of the sections: first, toys, midboss, second, boss"},
+        Bad{{"--practice"},
+            "--practice takes one of the sections: first, toys, midboss, second, boss"},
+        Bad{{"--practice", "boss", "--replay", "a.rpy"},
+            "--practice and --replay cannot go together: a replay knows its own section"}}) {
     EXPECT_EQ(parse(bad.words).error, bad.error) << bad.words[0];
   }
 }
@@ -52,10 +68,11 @@ TEST(CommandLineTest, HelpNamesTheFoldersAndVersionTheVersion) {
   const std::string help = usageText({.data = "/usr/share/games/quillmere",
                                       .save = "/home/ann/.local/share/quillmere",
                                       .installed = true});
-  for (const char* line : {"  --replay FILE", "  --data-dir DIR", "  --save-dir DIR", "  --version",
-                           "\nGame data: /usr/share/games/quillmere\n",
-                           "\nYour files (cfm.txt settings, score.dat ranking, replay/): "
-                           "/home/ann/.local/share/quillmere\n"}) {
+  for (const char* line :
+       {"  --replay FILE", "  --practice SECTION", "  --data-dir DIR", "  --save-dir DIR",
+        "  --version", "\nGame data: /usr/share/games/quillmere\n",
+        "\nYour files (cfm.txt settings, score.dat ranking, replay/): "
+        "/home/ann/.local/share/quillmere\n"}) {
     EXPECT_NE(help.find(line), std::string::npos) << line;
   }
   EXPECT_EQ(versionText(), std::string("quillmere ") + QM_VERSION + "\n");

@@ -3,8 +3,10 @@
 #include <string>
 #include <vector>
 
+#include "core/practice.h"
 #include "core/session_globals.h"
 #include "event_fixture.h"
+#include "frontend/language.h"
 
 namespace event_test {
 namespace {
@@ -271,6 +273,59 @@ TEST_F(GameScreensTest, TheGameOverBannerSlidesDownThenWaitsForShot) {
   EXPECT_EQ(gamePhase, PHASE_NAME_ENTRY);
   EXPECT_EQ(events.exitRequest, EXIT_NAME_ENTRY);
   EXPECT_EQ(events.namePos, 0);
+}
+
+// A practice has no ending and no name entry: the end of its section, the
+// clear and the game-over banner all lead to the replay-save question,
+// headed by the section; watching a practice replay, its end is the
+// replay's end menu.
+TEST_F(GameScreensTest, APracticeEndsInTheSaveQuestionHeadedByItsSection) {
+  gameLanguage = Language::English;
+  struct Case {
+    const char* how;
+    int replay;
+    int expectedPhase;
+  };
+  for (const Case& c : {Case{"section over", REPLAY_MODE_LIVE, PHASE_REPLAY_SAVE},
+                        Case{"section over, watched", REPLAY_MODE_SLOT, PHASE_REPLAY_END},
+                        Case{"clear", REPLAY_MODE_LIVE, PHASE_REPLAY_SAVE},
+                        Case{"banner", REPLAY_MODE_LIVE, PHASE_REPLAY_SAVE}}) {
+    SCOPED_TRACE(c.how);
+    events.reset();
+    practiceSection = PracticeSection::MidBoss;
+    replayMode = c.replay;
+    platform::sound().play(bgmStage, platform::PlayMode::Loop, true);
+    const std::string how = c.how;
+    if (how.rfind("section over", 0) == 0) {
+      gamePhase = PHASE_PRACTICE_OVER;
+      frame();
+    } else if (how == "clear") {
+      player->lives = 0;
+      gamePhase = PHASE_CLEAR;
+      frame();
+      frame();
+      frame({KEY_Z});
+    } else {
+      enterContinueMenu();
+      for (const int key : {0, KEY_DOWN, 0, KEY_DOWN, 0, KEY_Z, 0}) {
+        key == 0 ? frame() : frame({key});
+      }
+      ASSERT_EQ(events.exitRequest, EXIT_GAME_OVER_BANNER);
+      frame({KEY_Z});
+      EXPECT_EQ(events.exitRequest, EXIT_NAME_ENTRY) << "the game-over backdrop stays";
+    }
+    EXPECT_EQ(gamePhase, c.expectedPhase);
+    EXPECT_FALSE(playing(bgmStage));
+    if (c.expectedPhase == PHASE_REPLAY_SAVE) {
+      EXPECT_EQ(events.menuCursor, 0);
+      const auto heading = find("Practice: Mid-boss");
+      ASSERT_TRUE(heading);
+      EXPECT_EQ(heading->x, 165);
+      EXPECT_EQ(heading->y, 60);
+      EXPECT_TRUE(find("Save the replay?"));
+    }
+  }
+  replayMode = REPLAY_MODE_LIVE;
 }
 
 }  // namespace

@@ -6,7 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "core/practice.h"
 #include "frontend/event_fixture.h"
+#include "frontend/language.h"
 #include "frontend/ranking.h"
 #include "frontend/replay_file.h"
 #include "session/ranking.h"
@@ -127,7 +129,13 @@ TEST_F(TitleTest, StartAsksOnceMoreAndShotThenStartsAGame) {
   EXPECT_EQ(start->x, 50);
   EXPECT_EQ(start->y, 200);
   EXPECT_EQ(std::vector<int>({start->r, start->g, start->b}), std::vector<int>({255, 0, 0}));
-  EXPECT_EQ(texts().size(), 1u);
+  EXPECT_TRUE(start->large);
+  // Nothing else in the sprite fonts: the practice rows are words.
+  for (const DrawnText& text : texts()) {
+    if (text.text != "START") {
+      EXPECT_FALSE(text.large) << text.text;
+    }
+  }
 
   // BARRIER or START goes back to the menu, on the start item.
   for (const int cancel : {KEY_X, KEY_ESCAPE}) {
@@ -146,6 +154,60 @@ TEST_F(TitleTest, StartAsksOnceMoreAndShotThenStartsAGame) {
   title->leave();
   EXPECT_EQ(nextScene, SCENE_GAME);
   EXPECT_TRUE(titleMusicPlaying()) << "the new game stops the title music";
+}
+
+// Below "START" the five sections: UP and DOWN choose (wrapping), SHOT
+// starts the chosen one as a practice, a cancel forgets the choice.
+TEST_F(TitleTest, TheConfirmationOffersEverySectionToPractise) {
+  startTitle();
+  tap(KEY_Z);
+  const std::vector<std::string> rows = {"Practice", "First half",  "Toy boxes",
+                                         "Mid-boss", "Second half", "Boss"};
+  gameLanguage = Language::English;
+  titleFrame();
+  std::vector<std::string> seen;
+  for (const DrawnText& text : texts()) {
+    if (text.text != "START") seen.push_back(text.text + "@" + std::to_string(text.y));
+  }
+  EXPECT_EQ(seen, std::vector<std::string>({"Practice@290", "First half@318", "Toy boxes@342",
+                                            "Mid-boss@366", "Second half@390", "Boss@414"}));
+
+  tap(KEY_UP);
+  EXPECT_EQ(title->menuCursor(), 5) << "UP from START wraps to the boss";
+  const std::optional<DrawnText> boss = find("Boss");
+  ASSERT_TRUE(boss);
+  EXPECT_EQ(std::vector<int>({boss->r, boss->g, boss->b}), std::vector<int>({255, 0, 0}));
+  const std::optional<DrawnText> start = find("START");
+  ASSERT_TRUE(start);
+  EXPECT_EQ(start->r, 255);
+  EXPECT_EQ(start->g, 255) << "START is white while a section is chosen";
+  tap(KEY_DOWN);
+  EXPECT_EQ(title->menuCursor(), 0) << "DOWN from the boss wraps to START";
+
+  tap(KEY_DOWN);
+  tap(KEY_DOWN);
+  tap(KEY_X);
+  EXPECT_EQ(title->startScreen, 0);
+  tap(KEY_Z);
+  EXPECT_EQ(title->menuCursor(), 0) << "the confirmation opens on START again";
+
+  const std::vector<PracticeSection> sections = {
+      PracticeSection::FirstHalf, PracticeSection::ToyBoxes, PracticeSection::MidBoss,
+      PracticeSection::SecondHalf, PracticeSection::Boss};
+  for (int row = 1; row <= 5; ++row) {
+    startTitle();
+    tap(KEY_Z);
+    for (int i = 0; i < row; ++i) tap(KEY_DOWN);
+    titleFrame({KEY_Z});
+    EXPECT_TRUE(title->finished);
+    EXPECT_EQ(nextScene, SCENE_GAME);
+    ASSERT_TRUE(practiceSection);
+    EXPECT_EQ(*practiceSection, sections[static_cast<std::size_t>(row - 1)]) << row;
+    EXPECT_EQ(difficultyByte, 4);
+    startTitle();
+    EXPECT_FALSE(practiceSection) << "back on the title the practice is over";
+    titleFrame();
+  }
 }
 
 TEST_F(TitleTest, TheMenuShowsTheVersionAndTheRankingBestFirst) {

@@ -313,6 +313,17 @@ std::vector<std::string> textsNotAscii(const ScriptRun& run) {
 
 std::vector<std::string> textsOutside(const ScriptRun& run) { return textsBreaking(run, outside); }
 
+ProgramOutput runCommand(const std::vector<std::string>& command) {
+  TempFolder files;
+  const fs::path out = fs::path(files.path()) / "out";
+  const fs::path err = fs::path(files.path()) / "err";
+  ProgramOutput output;
+  output.exitCode = runProgram(command, out, err);
+  output.out = readText(out);
+  output.errors = readText(err);
+  return output;
+}
+
 ScriptRun runScriptTool(const std::vector<std::string>& arguments) {
   TempFolder files;
   const fs::path out = fs::path(files.path()) / "out";

@@ -61,6 +61,15 @@ std::vector<std::string> textsNotAscii(const ScriptRun& run);
 // where an enemy fell (digits alone), which follow it under the panel.
 std::vector<std::string> textsOutside(const ScriptRun& run);
 
+// Any program run to its end with nothing on standard input: its exit code
+// (128 + the signal that ended it) and what it wrote.
+struct ProgramOutput {
+  int exitCode = -1;
+  std::string out;
+  std::string errors;
+};
+ProgramOutput runCommand(const std::vector<std::string>& command);
+
 // quillmere-script with these arguments and nothing on standard input.
 ScriptRun runScriptTool(const std::vector<std::string>& arguments);
 // quillmere-script SCRIPT --dir FOLDER --trace ARGUMENTS..., with the

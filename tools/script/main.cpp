@@ -18,6 +18,7 @@
 
 #include "app/command_line.h"
 #include "common/arguments.h"
+#include "core/practice.h"
 #include "frontend/language.h"
 #include "key_script.h"
 #include "picture_system.h"
@@ -170,16 +171,26 @@ void declare(tools::Arguments& arguments, Request& r) {
                    [&r](const std::string& value, std::string& error) {
                      return readReplayStart(value, r.options.start, error);
                    });
+  arguments.custom({.name = "--practice",
+                    .value = "SECTION",
+                    .needs = std::string("one of the sections: ") + practiceSectionNames(),
+                    .help = "start with a practice of SECTION (first, toys, midboss, second, "
+                            "boss), as quillmere --practice does"},
+                   [&r](const std::string& value, std::string&) {
+                     r.options.start.practice = practiceSectionNamed(value);
+                     return r.options.start.practice.has_value();
+                   });
   arguments.number({.name = "--max-frames",
                     .value = "N",
                     .needs = "a number of frames",
                     .help = "stop after N frames"},
                    r.maxFrames, 0);
-  arguments.flag({.name = "--trace",
-                  .help = "print one JSON line per frame after it ran, counted from 1: scene, "
-                          "windowed, phase, exit, score, lives, replayMode, cursor, music, "
-                          "volumes and every text drawn as [text, x, y, r, g, b, width]"},
-                 r.options.trace);
+  arguments.flag(
+      {.name = "--trace",
+       .help = "print one JSON line per frame after it ran, counted from 1: scene, "
+               "windowed, phase, exit, score, lives, replayMode, practice, cursor, music, "
+               "volumes and every text drawn as [text, x, y, r, g, b, width]"},
+      r.options.trace);
   arguments.flag({.name = "--sdl",
                   .help = "run on the real SDL platform (SDL_VIDEODRIVER=offscreen without a "
                           "display): every frame drawn, the sounds mixed and the files read and "

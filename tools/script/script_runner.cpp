@@ -8,6 +8,7 @@
 #include "assets/catalogue.h"
 #include "assets/digit_string.h"
 #include "core/input.h"
+#include "core/practice.h"
 #include "core/session_globals.h"
 #include "scenes/sc_game.h"
 #include "scenes/scene.h"
@@ -142,6 +143,8 @@ class ScriptPlayer : public FrameObserver {
     line += ",\"windowed\":" + std::to_string(windowedMode);
     appendNumberOrNull(line, "phase", game ? std::optional<int>(gamePhase) : std::nullopt);
     line += ",\"replayMode\":" + std::to_string(replayMode);
+    line += ",\"practice\":";
+    line += practiceSection ? jsonString(practiceSectionName(*practiceSection)) : "null";
     appendNumberOrNull(line, "exit",
                        game ? std::optional<int>(game->events.exitRequest) : std::nullopt);
     appendNumberOrNull(line, "cursor", scene.menuCursor());
