@@ -1,5 +1,6 @@
 // Replay and demo files: the parser, the slot list, a slot and a demo loaded
-// for playback. A file that parses must keep its header through a rewrite.
+// for playback. A file that parses must keep its header (a practice its
+// section) through a rewrite.
 #include <algorithm>
 #include <cstdlib>
 
@@ -17,10 +18,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const auto end = std::find(replay->inputs.begin(), replay->inputs.end(), REPLAY_END);
     if (end == replay->inputs.end()) std::abort();
     const std::vector<std::uint8_t> played(replay->inputs.begin(), end);
-    const auto again =
-        parseReplayFile(encodeReplayFile(replay->name, replay->score, replay->difficulty, played));
+    const auto again = parseReplayFile(encodeReplayFile(
+        replay->name, replay->score, replay->difficulty, played, replay->practice));
     if (!again || again->name != replay->name || again->score != replay->score ||
-        again->difficulty != replay->difficulty ||
+        again->difficulty != replay->difficulty || again->practice != replay->practice ||
         !std::equal(played.begin(), played.end(), again->inputs.begin(), again->inputs.end() - 1)) {
       std::abort();
     }
