@@ -12,6 +12,7 @@ packages=(
   libxtst-dev
   clang libclang-rt-14-dev
   xvfb xauth
+  emscripten fonts-noto-cjk python3-fonttools chromium
   desktop-file-utils appstream dpkg-dev file
 )
 

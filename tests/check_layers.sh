@@ -24,7 +24,7 @@ layers=(
 layer_of() {
   local path="$1"
   case "$path" in
-    platform/sdl/* | platform/headless/*)
+    platform/sdl/* | platform/headless/* | platform/web/*)
       echo impl
       return
       ;;

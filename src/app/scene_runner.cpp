@@ -62,42 +62,81 @@ bool runSceneFrame(Scene& scene) {
   return true;
 }
 
-void runScene(Scene& scene) {
-  const int code = nextScene;
+namespace {
+
+void beginScene(Scene& scene) {
   scene.enter();
   scene.start();
   scene.fps.reset();
+}
+
+// One frame with its observer; false when the window was closed.
+bool observedFrame(Scene& scene, int code) {
+  if (frameObserver) frameObserver->beforeFrame();
+  if (!runSceneFrame(scene)) return false;
+  scene.fps.countFrame();
+  if (frameObserver) frameObserver->afterFrame(code, scene);
+  return true;
+}
+
+}  // namespace
+
+void runScene(Scene& scene) {
+  const int code = nextScene;
+  beginScene(scene);
   while (!scene.finished) {
-    if (frameObserver) frameObserver->beforeFrame();
-    if (!runSceneFrame(scene)) return;
-    scene.fps.countFrame();
-    if (frameObserver) frameObserver->afterFrame(code, scene);
+    if (!observedFrame(scene, code)) return;
   }
   if (nextScene != SCENE_QUIT) scene.leave();
 }
 
 void runScenes(int firstScene) {
-  nextScene = firstScene;
-  for (;;) {
-    std::unique_ptr<Scene> scene = createScene(nextScene);
-    if (!scene) {
-      nextScene = SCENE_QUIT;
-      return;
-    }
-    runScene(*scene);
-    scene.reset();
-    if (nextScene == SCENE_QUIT) return;
+  SceneRunner runner(firstScene);
+  while (runner.runFrame()) {
   }
 }
 
-int runGame(const GameStart& start) {
+SceneRunner::SceneRunner(int firstScene) { nextScene = firstScene; }
+
+SceneRunner::~SceneRunner() = default;
+
+bool SceneRunner::runFrame() {
+  while (!over_) {
+    if (!scene_) {
+      scene_ = createScene(nextScene);
+      if (!scene_) {
+        nextScene = SCENE_QUIT;
+        over_ = true;
+        break;
+      }
+      code_ = nextScene;
+      beginScene(*scene_);
+    }
+    const bool ran = !scene_->finished;
+    if (ran && !observedFrame(*scene_, code_)) {
+      // The window was closed: the program ends without the scene's leave.
+      scene_.reset();
+      over_ = true;
+      break;
+    }
+    if (scene_->finished) {
+      if (nextScene != SCENE_QUIT) scene_->leave();
+      scene_.reset();
+      if (nextScene == SCENE_QUIT) over_ = true;
+    }
+    if (ran) return true;
+  }
+  return false;
+}
+
+std::optional<int> startGame(const GameStart& start) {
   pausedMusic = 0;
 
   platform::DisplaySettings display;
   display.title = std::string("Quillmere ") + kGameVersion;
   display.iconPath = "icon.png";
   display.windowed = configStartsWindowed();
-  if (!platform::system().start(display)) return -1;
+  if (!platform::system().start(display)) return std::nullopt;
   // A display that refuses full screen leaves the game in a window.
   windowedMode = platform::system().windowed() ? 1 : 0;
 
@@ -130,8 +169,15 @@ int runGame(const GameStart& start) {
   // Straight into a game, the settings file's buttons and volumes hold as
   // they do from the title.
   if (firstScene != SCENE_TITLE) applyTitleSettings();
-  runScenes(firstScene);
+  return firstScene;
+}
 
-  platform::system().shutdown();
+void endGame() { platform::system().shutdown(); }
+
+int runGame(const GameStart& start) {
+  const auto firstScene = startGame(start);
+  if (!firstScene) return -1;
+  runScenes(*firstScene);
+  endGame();
   return 0;
 }

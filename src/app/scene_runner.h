@@ -28,6 +28,24 @@ void setFrameObserver(FrameObserver* observer);
 std::unique_ptr<Scene> createScene(int code);
 // Runs scenes from `firstScene` on until one names no scene after it.
 void runScenes(int firstScene = 0);
+
+// The same scenes one frame at a time, for a platform that calls the game
+// back once a frame (the browser) instead of letting it loop.
+class SceneRunner {
+ public:
+  explicit SceneRunner(int firstScene);
+  ~SceneRunner();
+  SceneRunner(const SceneRunner&) = delete;
+  SceneRunner& operator=(const SceneRunner&) = delete;
+  // One frame of the current scene, after starting it (and ending the one
+  // before) as runScene does. False once the program is over.
+  bool runFrame();
+
+ private:
+  std::unique_ptr<Scene> scene_;
+  int code_ = 0;
+  bool over_ = false;
+};
 // One pass of the scene loop: window messages, input, the scene's frame
 // (without the frame-rate meter's count). False when the window was closed.
 bool runSceneFrame(Scene& scene);
@@ -47,3 +65,9 @@ struct GameStart {
 
 // The whole program after the platform is installed; returns the exit code.
 int runGame(const GameStart& start = {});
+
+// runGame in parts, for a platform that runs the frames itself: the start
+// (the screen, the pictures, sounds and ranking; nullopt when the platform
+// cannot start), the scenes from the scene it names, then the end.
+std::optional<int> startGame(const GameStart& start = {});
+void endGame();
