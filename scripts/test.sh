@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds the game, and runs every test twice: in
 # the normal build (then the game without each of a sample of its files,
-# and its Debian package built and tried out), and in a build with
+# the page of the browser build in headless Chromium, and the Debian
+# package built and tried out), and in a build with
 # AddressSanitizer and UndefinedBehaviorSanitizer; then the tests of the
 # game's threads under ThreadSanitizer, and every reader of outside data
 # under libFuzzer. At the end one line per stage gives its time.
@@ -46,6 +47,9 @@ stage "tests" ctest --test-dir build --output-on-failure -j"$(nproc)"
 # The game without one file: a fixed sample of the pictures and sounds and
 # every text and data file (scripts/missing-assets.sh alone removes each).
 stage "the game without each of a sample" bash scripts/missing-assets.sh --sample build
+
+# The page of the browser build in headless Chromium.
+stage "the page in Chromium" bash scripts/web-test.sh build
 
 # The Debian package of the normal build, installed, started and removed.
 stage "Debian package" bash scripts/package-test.sh build

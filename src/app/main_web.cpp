@@ -24,9 +24,13 @@
 namespace {
 
 // clang-format off
-EM_JS(void, pageFrameDone, (int scene, double x, double y, int stretch, double workMs), {
-  Quillmere.frameDone(scene, x, y, stretch, workMs);
+EM_JS(void, pageFrameDone, (int scene, int phase, double x, double y, int stretch, double workMs), {
+  Quillmere.frameDone(scene, phase, x, y, stretch, workMs);
 })
+// -1 while the page paces the game; otherwise the steps the page asks for.
+EM_JS(int, pageStepsAsked, (), { return Quillmere.manual ? Quillmere.stepsAsked : -1; })
+EM_JS(void, pageStepsRan, (int steps), { Quillmere.stepsAsked -= steps; })
+EM_JS(void, pageFrameShown, (double ms), { Quillmere.frameShown(ms); })
 EM_JS(void, pageReplayResult, (const char* line), { Quillmere.replayResult(UTF8ToString(line)); })
 EM_JS(void, pageMessage, (const char* reason), { Quillmere.message(UTF8ToString(reason)); })
 EM_JS(int, pageWasHidden, (), { return Quillmere.takeHidden() ? 1 : 0; })
@@ -86,7 +90,7 @@ class PageObserver : public FrameObserver {
         }
       }
     }
-    pageFrameDone(sceneCode, x, y, stretch, workMs);
+    pageFrameDone(sceneCode, game ? gamePhase : -1, x, y, stretch, workMs);
   }
 
  private:
@@ -112,14 +116,22 @@ Page page;
 void browserFrame() {
   if (pageWasHidden()) page.pacer.reset();
   const double now = emscripten_get_now();
-  int steps = page.fast ? 1000 : page.pacer.stepsAt(now);
+  // The tests step the game themselves, a given number of frames.
+  const int asked = pageStepsAsked();
+  const bool unpaced = page.fast || asked >= 0;
+  int steps = asked >= 0 ? asked : page.fast ? 1000 : page.pacer.stepsAt(now);
   bool running = true;
+  int ran = 0;
   while (steps-- > 0 && running) {
     running = page.runner->runFrame();
-    // A fast replay leaves time for the page to draw and answer.
-    if (page.fast && emscripten_get_now() - now > 12.0) break;
+    ++ran;
+    // Unpaced steps leave time for the page to draw and answer.
+    if (unpaced && emscripten_get_now() - now > 12.0) break;
   }
+  if (asked >= 0) pageStepsRan(ran);
+  const double shown = emscripten_get_now();
   page.platform->showFrame();
+  pageFrameShown(emscripten_get_now() - shown);
   if (!running) {
     emscripten_cancel_main_loop();
     setFrameObserver(nullptr);

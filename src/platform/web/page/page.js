@@ -19,8 +19,14 @@ var Quillmere = {
   hidden: false,
   // What the tests read: the scene, the player's place, the frames run and
   // their work, the replay's result line and every message shown.
-  state: { scene: -1, x: -1, y: -1, frames: 0 },
+  state: { scene: -1, phase: -1, x: -1, y: -1, frames: 0 },
+  // ?manual: the game runs only the steps asked for (step(n)), for tests
+  // that hold keys for exact frames.
+  manual: params.has('manual'),
+  stepsAsked: 0,
+  step(n) { this.stepsAsked += n; },
   frameTimes: [],
+  showTimes: [],
   keepFrameTimes: params.has('frametimes'),
   result: null,
   messages: [],
@@ -80,12 +86,17 @@ var Quillmere = {
     return was;
   },
 
-  frameDone(scene, x, y, stretch, workMs) {
+  frameDone(scene, phase, x, y, stretch, workMs) {
     this.state.scene = scene;
+    this.state.phase = phase;
     this.state.x = x;
     this.state.y = y;
     this.state.frames += 1;
     if (this.keepFrameTimes) this.frameTimes.push([stretch, workMs]);
+  },
+
+  frameShown(ms) {
+    if (this.keepFrameTimes) this.showTimes.push(ms);
   },
 
   replayResult(line) {
@@ -149,46 +160,46 @@ var Quillmere = {
   },
 
   sound: {
+    // The context that plays, made at the first key or click (browsers
+    // start sound only then); files are decoded before it by one that
+    // only decodes.
     audio: null,
+    decoder: null,
     entries: new Map(),
     unlocked: false,
-    context() {
+    unlock() {
       if (!this.audio) {
         try {
           this.audio = new AudioContext();
         } catch (e) {
-          this.audio = null;
+          return;
         }
+        // Music asked for before the first key starts now.
+        for (const entry of this.entries.values()) this.startWaiting(entry);
       }
-      return this.audio;
-    },
-    // Browsers start sound only after a key or a click.
-    unlock() {
       this.unlocked = true;
-      const audio = this.context();
-      if (audio && audio.state !== 'running' && !Quillmere.hidden) audio.resume();
+      if (this.audio.state !== 'running' && !document.hidden) this.audio.resume();
+    },
+    startWaiting(entry) {
+      if (!entry.waiting || !entry.buffer || !this.audio) return;
+      const { loop, fromTop } = entry.waiting;
+      entry.waiting = null;
+      this.start(entry, loop, fromTop);
     },
     load(id, path, voices) {
       const entry = { voices, buffer: null, loopMs: 0, volume: 255, gain: null, sources: [],
                       offset: 0, startedAt: 0, looping: false, waiting: null };
       this.entries.set(id, entry);
-      const audio = this.context();
-      if (!audio) return;
-      entry.gain = audio.createGain();
-      entry.gain.connect(audio.destination);
       let bytes;
       try {
+        if (!this.decoder) this.decoder = new OfflineAudioContext(2, 1, 44100);
         bytes = Module.FS.readFile(path);
       } catch (e) {
         return;
       }
-      audio.decodeAudioData(bytes.slice().buffer).then((buffer) => {
+      this.decoder.decodeAudioData(bytes.slice().buffer).then((buffer) => {
         entry.buffer = buffer;
-        if (entry.waiting) {
-          const { loop, fromTop } = entry.waiting;
-          entry.waiting = null;
-          this.start(entry, loop, fromTop);
-        }
+        this.startWaiting(entry);
       }, () => {});
     },
     loopPoint(id, ms) {
@@ -207,6 +218,11 @@ var Quillmere = {
     start(entry, loop, fromTop) {
       const audio = this.audio;
       const music = entry.voices === 0;
+      if (!entry.gain) {
+        entry.gain = audio.createGain();
+        entry.gain.gain.value = entry.volume / 255;
+        entry.gain.connect(audio.destination);
+      }
       // Effects are not saved up for the first key: they would all sound at once.
       if (!music && audio.state !== 'running') return;
       if (music) this.halt(entry);
@@ -238,8 +254,10 @@ var Quillmere = {
     },
     play(id, loop, fromTop) {
       const entry = this.entries.get(id);
-      if (!entry || !this.audio) return;
-      if (!entry.buffer) {
+      if (!entry) return;
+      if (!entry.buffer || !this.audio) {
+        // Effects are not saved up: they would all sound at once.
+        if (entry.voices !== 0) return;
         entry.waiting = { loop, fromTop };
         return;
       }
@@ -250,6 +268,7 @@ var Quillmere = {
       if (!entry) return;
       entry.waiting = null;
       if (entry.buffer && entry.sources.length > 0) entry.offset = this.position(entry);
+      if (!this.audio) return;
       this.halt(entry);
     },
     playing(id) {

@@ -1,0 +1,29 @@
+#!/usr/bin/env bash
+# The page of the browser build in Debian's headless Chromium: builds it
+# (scripts/web.sh build), takes the desktop's title frame with the script
+# runner of BUILD_DIR (default build, built if need be), and runs
+# tests/web/page_test.mjs, which ends with "N passed, N failed".
+#
+# Usage: web-test.sh [BUILD_DIR]
+set -euo pipefail
+cd "$(dirname "$0")/.."
+build="${1:-build}"
+
+bash scripts/web.sh build
+# puppeteer-core, as package-lock.json pins it; it drives /usr/bin/chromium.
+if ! command -v npm >/dev/null; then
+  DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends npm
+fi
+(cd tests/web && npm ci --no-audit --no-fund --loglevel=error)
+
+cmake --build "$build" -j2 --target quillmere-script >/dev/null
+reference=build-web/test/desktop
+rm -rf build-web/test
+mkdir -p "$reference/save"
+printf '60 -\n' >build-web/test/title.keys
+SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy "$build/game/quillmere-script" \
+  build-web/test/title.keys --pictures "$reference" --at 60 --save-dir "$reference/save" \
+  --lang en >/dev/null
+
+node tests/web/page_test.mjs --page build-web/page --replays tests/data/replays \
+  --out build-web/test/page --reference "$reference" --golden bot-lose.rpy

@@ -1,0 +1,280 @@
+// The page of the browser build in Debian's headless Chromium, driven
+// through its DevTools protocol (puppeteer-core):
+//   - the title is drawn, and matches the desktop's title frame;
+//   - keys start a game and move the player;
+//   - golden replays given by ?replay= end with the desktop's result line;
+//   - a setting and a saved replay survive a reload;
+//   - nothing goes to the console as an error.
+// With --frame-times it instead plays a replay (?replay=...&fast) and
+// prints the work of each step, as quillmere-frametime does on the desktop.
+//
+// node page_test.mjs --page DIR --replays DIR --out DIR [--reference DIR]
+//                    [--golden A.rpy,B.rpy] [--frame-times FILE.rpy]
+// --reference names the folder of the desktop's pictures: frame-60.png, the
+// title after 60 frames (quillmere-script --pictures).
+import fs from 'node:fs';
+import http from 'node:http';
+import os from 'node:os';
+import path from 'node:path';
+
+import puppeteer from 'puppeteer-core';
+
+import { compareColours, readPng } from './png.mjs';
+
+const options = {};
+for (let i = 2; i < process.argv.length; i += 2) {
+  options[process.argv[i].replace(/^--/, '')] = process.argv[i + 1];
+}
+for (const needed of ['page', 'replays', 'out']) {
+  if (!options[needed]) {
+    console.error(`page_test: --${needed} is missing`);
+    process.exit(2);
+  }
+}
+fs.mkdirSync(options.out, { recursive: true });
+
+// The page at / and the replays at /replays/, as any static server serves.
+const types = { '.html': 'text/html', '.js': 'text/javascript', '.css': 'text/css',
+                '.wasm': 'application/wasm', '.png': 'image/png', '.otf': 'font/otf' };
+const server = http.createServer((request, answer) => {
+  const url = new URL(request.url, 'http://localhost');
+  const inReplays = url.pathname.startsWith('/replays/');
+  const root = inReplays ? options.replays : options.page;
+  const relative = decodeURIComponent(inReplays ? url.pathname.slice(9) : url.pathname.slice(1));
+  const file = path.join(root, relative === '' ? 'index.html' : relative);
+  if (!file.startsWith(path.resolve(root)) && !file.startsWith(root)) {
+    answer.writeHead(403).end();
+    return;
+  }
+  fs.readFile(file, (error, bytes) => {
+    if (error) {
+      answer.writeHead(404).end();
+      return;
+    }
+    answer.writeHead(200, { 'Content-Type': types[path.extname(file)] || 'application/octet-stream' });
+    answer.end(bytes);
+  });
+});
+await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
+const base = `http://127.0.0.1:${server.address().port}`;
+
+const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'quillmere-chromium-'));
+const browser = await puppeteer.launch({
+  executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
+  headless: 'new',
+  userDataDir: profile,
+  args: ['--no-sandbox', '--disable-gpu', '--mute-audio'],
+});
+
+let passed = 0;
+let failed = 0;
+function check(name, ok, detail = '') {
+  if (ok) {
+    passed += 1;
+    console.log(`ok      ${name}${detail ? ': ' + detail : ''}`);
+  } else {
+    failed += 1;
+    console.log(`FAILED  ${name}${detail ? ': ' + detail : ''}`);
+  }
+}
+
+const consoleErrors = [];
+async function openPage(query, viewport = { width: 660, height: 540 }) {
+  const page = await browser.newPage();
+  await page.setViewport(viewport);
+  page.on('console', (message) => {
+    if (message.type() === 'error') consoleErrors.push(message.text());
+  });
+  page.on('pageerror', (error) => consoleErrors.push(error.message));
+  await page.goto(base + '/' + query);
+  return page;
+}
+
+async function waitForStart(page) {
+  await page.waitForFunction(() => typeof Module === 'object' && Module.calledRun === true &&
+                             document.title !== 'Quillmere', { timeout: 30000 });
+}
+
+// Runs `count` steps of a page opened with ?manual.
+async function step(page, count) {
+  await page.evaluate((n) => Quillmere.step(n), count);
+  await page.waitForFunction(() => Quillmere.stepsAsked === 0, { timeout: 60000 });
+}
+
+// Holds a key for one step, then lets it go for one (a press the game sees).
+async function press(page, key) {
+  await page.keyboard.down(key);
+  await step(page, 1);
+  await page.keyboard.up(key);
+  await step(page, 1);
+}
+
+async function saveCanvas(page, file) {
+  const data = await page.evaluate(() => Quillmere.canvas.toDataURL('image/png'));
+  fs.writeFileSync(file, Buffer.from(data.split(',')[1], 'base64'));
+}
+
+async function distinctColours(page) {
+  return page.evaluate(() => {
+    const pixels = Quillmere.context.getImageData(0, 0, 640, 480).data;
+    const seen = new Set();
+    for (let i = 0; i < pixels.length; i += 4) {
+      seen.add((pixels[i] << 16) | (pixels[i + 1] << 8) | pixels[i + 2]);
+    }
+    return seen.size;
+  });
+}
+
+async function savedFile(page, name) {
+  return page.evaluate((file) => {
+    try {
+      return Array.from(Module.FS.readFile(file));
+    } catch (e) {
+      return null;
+    }
+  }, name);
+}
+
+async function waitForSaves(page) {
+  await page.waitForFunction(() => !Quillmere.syncing, { timeout: 10000 });
+}
+
+async function frameTimes(replay) {
+  const page = await openPage(`?replay=/replays/${replay}&fast&frametimes`);
+  await waitForStart(page);
+  await page.waitForFunction(() => Quillmere.result !== null, { timeout: 1800000, polling: 1000 });
+  const times = await page.evaluate(() => ({ steps: Quillmere.frameTimes,
+                                              shows: Quillmere.showTimes }));
+  const rank = (values, fraction) => {
+    const sorted = [...values].sort((a, b) => a - b);
+    const index = Math.min(Math.max(Math.ceil(fraction * sorted.length), 1), sorted.length) - 1;
+    return sorted[index];
+  };
+  const summary = (values) => values.length === 0 ? 'no frames'
+    : `${values.length} frames, p50 ${rank(values, 0.5).toFixed(2)} ms, ` +
+      `p99 ${rank(values, 0.99).toFixed(2)} ms, max ${Math.max(...values).toFixed(2)} ms`;
+  const names = ['', 'first half', 'mid-boss', 'second half', 'boss'];
+  console.log(`frame work in the page (${replay}, update and drawing of each step):`);
+  console.log(`  whole game   ${summary(times.steps.map((t) => t[1]))}`);
+  for (let stretch = 1; stretch <= 4; ++stretch) {
+    const values = times.steps.filter((t) => t[0] === stretch).map((t) => t[1]);
+    console.log(`  ${names[stretch].padEnd(12)} ${summary(values)}`);
+  }
+  console.log(`  showing a frame on the canvas: ${summary(times.shows)}`);
+}
+
+try {
+  if (options['frame-times']) {
+    await frameTimes(options['frame-times']);
+  } else {
+    // The title: on screen within 3 s, not blank, the desktop's frame.
+    const started = Date.now();
+    const title = await openPage('?manual');
+    await waitForStart(title);
+    const startMs = Date.now() - started;
+    check('the page starts', true, `${startMs} ms from opening to the first frame`);
+    await step(title, 60);
+    const titleShot = path.join(options.out, 'title.png');
+    await saveCanvas(title, titleShot);
+    await title.screenshot({ path: path.join(options.out, 'title-page.png') });
+    const colours = await distinctColours(title);
+    check('the title is drawn', colours > 100, `${colours} colours`);
+    if (options.reference) {
+      const d = compareColours(readPng(path.join(options.reference, 'frame-60.png')),
+                               readPng(titleShot), 8);
+      // The page's text comes from another face than the desktop's, and the
+      // frame-rate meter reads a clock: a few per cent of the pixels.
+      check('the title matches the desktop\'s', d !== null && d.beyond < d.pixels * 0.05,
+            d ? `${d.differ} of ${d.pixels} pixels differ, ${d.beyond} by more than 8, ` +
+                `by up to ${d.most}` : 'another size');
+    }
+
+    // Keys start a game and move the player.
+    await press(title, 'KeyZ');
+    await press(title, 'KeyZ');
+    await step(title, 30);
+    const inGame = await title.evaluate(() => ({ ...Quillmere.state }));
+    check('Z twice starts a game', inGame.scene === 1, `scene ${inGame.scene}`);
+    await title.keyboard.down('ArrowLeft');
+    await title.keyboard.down('ArrowUp');
+    await step(title, 20);
+    await title.keyboard.up('ArrowLeft');
+    await title.keyboard.up('ArrowUp');
+    const moved = await title.evaluate(() => ({ ...Quillmere.state }));
+    check('arrow keys move the player', moved.x < inGame.x && moved.y < inGame.y,
+          `(${inGame.x}, ${inGame.y}) to (${moved.x}, ${moved.y})`);
+    await step(title, 10);
+    await saveCanvas(title, path.join(options.out, 'game.png'));
+    await title.screenshot({ path: path.join(options.out, 'game-page.png') });
+    await title.close();
+
+    // Golden replays by address: the desktop's result line.
+    const expected = new Map();
+    for (const line of fs.readFileSync(path.join(options.replays, 'expected.txt'), 'utf8').split('\n')) {
+      const match = /^(\S+\.rpy) (\{.*\})$/.exec(line);
+      if (match) expected.set(match[1], match[2]);
+    }
+    for (const replay of (options.golden || 'idle.rpy,laser.rpy,bot-lose.rpy').split(',')) {
+      const page = await openPage(`?replay=/replays/${replay}&fast`);
+      await waitForStart(page);
+      await page.waitForFunction(() => Quillmere.result !== null, { timeout: 300000, polling: 200 });
+      const result = await page.evaluate(() => Quillmere.result);
+      check(`?replay=${replay} gives the desktop's result`, result === expected.get(replay),
+            result === expected.get(replay) ? result : `${result}, not ${expected.get(replay)}`);
+      await page.close();
+    }
+
+    // A setting and a saved replay survive a reload: the music raised in
+    // the options, then a game lost holding Z, its replay saved in slot 3.
+    const saves = await openPage('?manual');
+    await waitForStart(saves);
+    await step(saves, 2);
+    for (const key of ['ArrowDown', 'KeyZ', 'ArrowDown', 'ArrowRight', 'ArrowRight', 'Escape', 'Escape']) {
+      await press(saves, key);
+    }
+    await step(saves, 3);
+    await waitForSaves(saves);
+    const settings = await savedFile(saves, '/save/cfm.txt');
+    check('the options write the settings', settings !== null);
+    await press(saves, 'ArrowUp');
+    await press(saves, 'KeyZ');
+    await press(saves, 'KeyZ');
+    await saves.keyboard.down('KeyZ');
+    for (let i = 0; i < 200; ++i) {
+      await step(saves, 10);
+      if (await saves.evaluate(() => Quillmere.state.phase === 200)) break;
+    }
+    await saves.keyboard.up('KeyZ');
+    await step(saves, 1);
+    // "End", the banner, the name "B", the end key, saving into slot 3.
+    for (const key of ['ArrowDown', 'ArrowDown', 'KeyZ', 'KeyZ', 'ArrowRight', 'KeyZ', 'Escape',
+                       'KeyZ', 'KeyZ', 'ArrowDown', 'ArrowDown', 'KeyZ']) {
+      await press(saves, key);
+    }
+    await step(saves, 5);
+    await waitForSaves(saves);
+    const replay = await savedFile(saves, '/save/replay/replay3.rpy');
+    check('a lost game saves its replay in slot 3', replay !== null,
+          replay ? `${replay.length} bytes` : 'no /save/replay/replay3.rpy');
+    await saves.reload();
+    await waitForStart(saves);
+    const settingsAfter = await savedFile(saves, '/save/cfm.txt');
+    const replayAfter = await savedFile(saves, '/save/replay/replay3.rpy');
+    check('the settings survive a reload',
+          settings !== null && JSON.stringify(settingsAfter) === JSON.stringify(settings));
+    check('the saved replay survives a reload',
+          replay !== null && JSON.stringify(replayAfter) === JSON.stringify(replay));
+    await saves.close();
+
+    check('no error on the console', consoleErrors.length === 0, consoleErrors.join(' | '));
+  }
+} catch (error) {
+  check('the page runs', false, error.stack);
+} finally {
+  await browser.close();
+  server.close();
+  fs.rmSync(profile, { recursive: true, force: true });
+}
+
+if (!options['frame-times']) console.log(`${passed} passed, ${failed} failed`);
+process.exit(failed === 0 ? 0 : 1);
