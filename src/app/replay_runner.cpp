@@ -10,6 +10,7 @@
 #include "assets/effect_pool.h"
 #include "core/frame_command.h"
 #include "core/input.h"
+#include "core/practice.h"
 #include "core/random.h"
 #include "core/session_globals.h"
 #include "scenes/sc_game.h"
@@ -55,6 +56,8 @@ ReplayRunResult runReplay(const ReplayFile& replay, const ReplayRunOptions& opti
   resetForReplay();
   replayMode = REPLAY_MODE_SLOT;
   replayBytes = replay.inputs;
+  // A practice replay starts at its section.
+  practiceSection = replay.practice;
 
   auto game = std::make_unique<scGame>();
   game->enter();
@@ -76,6 +79,7 @@ ReplayRunResult runReplay(const ReplayFile& replay, const ReplayRunOptions& opti
   game->leave();
   game.reset();
   replayMode = REPLAY_MODE_LIVE;
+  practiceSection.reset();
   return result;
 }
 

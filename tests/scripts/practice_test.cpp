@@ -2,7 +2,7 @@
 // title's confirmation, played a few seconds, paused and retried, played on
 // until the last life is lost, saved from the question that follows the
 // game-over banner (no name entry, no ranking), and played back from the
-// options' replay list to the same score. Where the last life is lost is
+// options' replay list and from the command line to the same score. Where the last life is lost is
 // found by a first run of the same keys.
 #include <gtest/gtest.h>
 
@@ -125,6 +125,16 @@ TEST_P(PracticeRun, ChosenPausedRetriedLostSavedAndPlayedBack) {
   const auto end = firstFrameOf(run, *playback, 2000);
   ASSERT_TRUE(end) << "the playback reached no end";
   EXPECT_EQ(run.frame(*end)["score"], score);
+
+  // The saved file, watched as quillmere --replay FILE watches it.
+  ASSERT_TRUE(folder.exists("replay/replay1.rpy"));
+  const ScriptRun watched =
+      runScript("3000 P\n", folder.path(), {"--replay", folder.path() + "/replay/replay1.rpy"});
+  ASSERT_EQ(watched.exitCode, 0) << watched.errors;
+  EXPECT_EQ(watched.frame(1)["practice"], name);
+  const auto watchedEnd = firstFrameOf(watched, 1, 2000);
+  ASSERT_TRUE(watchedEnd);
+  EXPECT_EQ(watched.frame(*watchedEnd)["score"], score);
 }
 
 INSTANTIATE_TEST_SUITE_P(EverySection, PracticeRun,
