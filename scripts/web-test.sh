@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The page of the browser build in Debian's headless Chromium: builds it
 # (scripts/web.sh build), takes the desktop's title frame with the script
-# runner of BUILD_DIR (default build, built if need be), and runs
+# runner and frames of a lost game with quillmere-snapshots, both of
+# BUILD_DIR (default build, built if need be), and runs
 # tests/web/page_test.mjs, which ends with "N passed, N failed".
 #
 # Usage: web-test.sh [BUILD_DIR]
@@ -16,7 +17,7 @@ if ! command -v npm >/dev/null; then
 fi
 (cd tests/web && npm ci --no-audit --no-fund --loglevel=error)
 
-cmake --build "$build" -j2 --target quillmere-script >/dev/null
+cmake --build "$build" -j2 --target quillmere-script quillmere-snapshots >/dev/null
 reference=build-web/test/desktop
 rm -rf build-web/test
 mkdir -p "$reference/save"
@@ -24,6 +25,11 @@ printf '60 -\n' >build-web/test/title.keys
 SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy "$build/game/quillmere-script" \
   build-web/test/title.keys --pictures "$reference" --at 60 --save-dir "$reference/save" \
   --lang en >/dev/null
+# Frames of a lost game, drawn by the desktop.
+frames=100,300,500,640
+SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy "$build/game/quillmere-snapshots" \
+  tests/data/replays/bot-lose.rpy "$reference" ${frames//,/ } >/dev/null
 
 node tests/web/page_test.mjs --page build-web/page --replays tests/data/replays \
-  --out build-web/test/page --reference "$reference" --golden bot-lose.rpy
+  --out build-web/test/page --reference "$reference" --pictures-of bot-lose.rpy \
+  --frames "$frames" --golden bot-lose.rpy

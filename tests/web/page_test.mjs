@@ -11,7 +11,9 @@
 // node page_test.mjs --page DIR --replays DIR --out DIR [--reference DIR]
 //                    [--golden A.rpy,B.rpy] [--frame-times FILE.rpy]
 // --reference names the folder of the desktop's pictures: frame-60.png, the
-// title after 60 frames (quillmere-script --pictures).
+// title after 60 frames (quillmere-script --pictures), and frame-N.png of
+// the replay --pictures-of names at each of --frames (quillmere-snapshots,
+// counted from 0), which the page's must match.
 import fs from 'node:fs';
 import http from 'node:http';
 import os from 'node:os';
@@ -142,7 +144,13 @@ async function waitForSaves(page) {
 async function frameTimes(replay) {
   const page = await openPage(`?replay=/replays/${replay}&fast&frametimes`);
   await waitForStart(page);
-  await page.waitForFunction(() => Quillmere.result !== null, { timeout: 1800000, polling: 1000 });
+  for (;;) {
+    const state = await page.evaluate(() => ({ done: Quillmere.result !== null,
+                                               frames: Quillmere.state.frames }));
+    if (state.done) break;
+    console.error(`page_test: ${state.frames} frames played`);
+    await new Promise((resolve) => setTimeout(resolve, 10000));
+  }
   const times = await page.evaluate(() => ({ steps: Quillmere.frameTimes,
                                               shows: Quillmere.showTimes }));
   const rank = (values, fraction) => {
@@ -207,6 +215,26 @@ try {
     await saveCanvas(title, path.join(options.out, 'game.png'));
     await title.screenshot({ path: path.join(options.out, 'game-page.png') });
     await title.close();
+
+    // Frames of a replay against the desktop's pictures of them.
+    if (options.reference && options['pictures-of']) {
+      const page = await openPage(`?replay=/replays/${options['pictures-of']}&manual`);
+      await waitForStart(page);
+      let done = 0;
+      for (const frame of options.frames.split(',').map(Number)) {
+        await step(page, frame + 1 - done);
+        done = frame + 1;
+        const shot = path.join(options.out, `frame-${frame}.png`);
+        await saveCanvas(page, shot);
+        const d = compareColours(readPng(path.join(options.reference, `frame-${frame}.png`)),
+                                 readPng(shot), 8);
+        check(`frame ${frame} of ${options['pictures-of']} matches the desktop's`,
+              d !== null && d.beyond < d.pixels * 0.05,
+              d ? `${d.differ} of ${d.pixels} pixels differ, ${d.beyond} by more than 8, ` +
+                  `by up to ${d.most}` : 'another size');
+      }
+      await page.close();
+    }
 
     // Golden replays by address: the desktop's result line.
     const expected = new Map();

@@ -25,16 +25,15 @@ std::optional<std::vector<std::uint8_t>> readFile(const std::string& path) {
 }
 
 // The outline of a circle, each pixel once, row by row (the desktop's own).
-std::vector<std::pair<int, int>> circleOutline(int cx, int cy, int radius) {
-  std::vector<std::pair<int, int>> points;  // (y, x)
+// The points (x, y) of the first octant of the desktop's circle outline,
+// from (radius, 0) until x < y; the others are their mirror images.
+template <typename Point>
+void forEachOctantPoint(int radius, Point&& point) {
   int x = radius;
   int y = 0;
   int error = 1 - radius;
   while (x >= y) {
-    const std::pair<int, int> octants[8] = {{cy + y, cx + x}, {cy + x, cx + y}, {cy + x, cx - y},
-                                            {cy + y, cx - x}, {cy - y, cx - x}, {cy - x, cx - y},
-                                            {cy - x, cx + y}, {cy - y, cx + x}};
-    points.insert(points.end(), std::begin(octants), std::end(octants));
+    point(x, y);
     ++y;
     if (error < 0) {
       error += 2 * y + 1;
@@ -43,12 +42,36 @@ std::vector<std::pair<int, int>> circleOutline(int cx, int cy, int radius) {
       error += 2 * (y - x) + 1;
     }
   }
+}
+
+std::vector<std::pair<int, int>> circleOutline(int cx, int cy, int radius) {
+  std::vector<std::pair<int, int>> points;  // (y, x)
+  forEachOctantPoint(radius, [&](int x, int y) {
+    const std::pair<int, int> octants[8] = {{cy + y, cx + x}, {cy + x, cx + y}, {cy + x, cx - y},
+                                            {cy + y, cx - x}, {cy - y, cx - x}, {cy - x, cx - y},
+                                            {cy - x, cx + y}, {cy - y, cx + x}};
+    points.insert(points.end(), std::begin(octants), std::end(octants));
+  });
   std::sort(points.begin(), points.end());
   points.erase(std::unique(points.begin(), points.end()), points.end());
   return points;
 }
 
 }  // namespace
+
+// What of `pixel` shows through a source that lets `through` (0..255) of it
+// pass: each channel times through / 255, rounded down, two channels at a
+// time in one word (each product fits in 16 bits, and (x + 1 + (x >> 8))
+// >> 8 is x / 255 for every such product).
+std::uint32_t keptThrough(std::uint32_t pixel, std::uint32_t through) {
+  constexpr std::uint32_t kLow = 0x00FF00FFu;
+  constexpr std::uint32_t kOnes = 0x00010001u;
+  std::uint32_t redBlue = (pixel & kLow) * through;
+  std::uint32_t alphaGreen = ((pixel >> 8) & kLow) * through;
+  redBlue = ((redBlue + kOnes + ((redBlue >> 8) & kLow)) >> 8) & kLow;
+  alphaGreen = ((alphaGreen + kOnes + ((alphaGreen >> 8) & kLow)) >> 8) & kLow;
+  return redBlue | (alphaGreen << 8);
+}
 
 PixelGraphics::PixelGraphics(GamePathResolver& paths) : paths_(paths) {
   screen_.width = kScreenWidth;
@@ -130,11 +153,14 @@ ImageHandle PixelGraphics::makeImage(int width, int height, bool withAlpha) {
 
 void PixelGraphics::deleteImage(ImageHandle image) {
   images_.erase(image);
+  std::erase_if(turned_, [image](const auto& kept) { return kept.first.image == image; });
   if (target_ == image) target_ = kBackBuffer;
 }
 
 void PixelGraphics::deleteAllImages() {
   images_.clear();
+  turned_.clear();
+  turnedPixels_ = 0;
   target_ = kBackBuffer;
 }
 
@@ -154,6 +180,20 @@ void PixelGraphics::setDrawTarget(ImageHandle handle) {
 void PixelGraphics::clearTarget() {
   Image& image = target();
   std::fill(image.pixels.begin(), image.pixels.end(), image.hasAlpha ? 0u : 0xFF000000u);
+  image.ink = Area{};
+}
+
+void PixelGraphics::touch(Image& image, int x, int y, int width, int height) {
+  if (!image.drawable || width <= 0 || height <= 0) return;
+  Area& ink = image.ink;
+  if (ink.right <= ink.left) {
+    ink = Area{x, y, x + width, y + height};
+    return;
+  }
+  ink.left = std::min(ink.left, x);
+  ink.top = std::min(ink.top, y);
+  ink.right = std::max(ink.right, x + width);
+  ink.bottom = std::max(ink.bottom, y + height);
 }
 
 void PixelGraphics::captureScreen(int x1, int y1, int x2, int y2, ImageHandle handle) {
@@ -169,6 +209,7 @@ void PixelGraphics::captureScreen(int x1, int y1, int x2, int y2, ImageHandle ha
           screen_.pixels[static_cast<std::size_t>(y * kScreenWidth + x)];
     }
   }
+  touch(*image, 0, 0, right - left, bottom - top);
 }
 
 void PixelGraphics::setBlendMode(BlendMode mode, int param) {
@@ -250,6 +291,7 @@ void PixelGraphics::blendPixel(std::uint32_t& destination, std::uint32_t source,
 
 void PixelGraphics::drawPixels(int x, int y, int width, int height, const std::uint32_t* pixels) {
   Image& into = target();
+  touch(into, x, y, width, height);
   const Blend blend = blendFor(nullptr, true);
   for (int row = std::max(0, -y); row < height && y + row < into.height; ++row) {
     for (int column = std::max(0, -x); column < width && x + column < into.width; ++column) {
@@ -271,71 +313,394 @@ void PixelGraphics::drawImageMirrored(int x, int y, ImageHandle image, bool tran
 
 void PixelGraphics::drawImageRegion(int x, int y, int srcX, int srcY, int width, int height,
                                     ImageHandle handle, bool transparent, bool mirrored) {
-  const Image* image = find(handle);
+  Image* image = find(handle);
   if (!image || width <= 0 || height <= 0) return;
   // Only what lies inside the picture.
-  const int left = std::max(srcX, 0);
-  const int top = std::max(srcY, 0);
-  const int right = std::min(srcX + width, image->width);
-  const int bottom = std::min(srcY + height, image->height);
+  int left = std::max(srcX, 0);
+  int top = std::max(srcY, 0);
+  int right = std::min(srcX + width, image->width);
+  int bottom = std::min(srcY + height, image->height);
   if (left >= right || top >= bottom) return;
-  const int drawW = right - left;
   x += mirrored ? srcX + width - right : left - srcX;
   y += top - srcY;
-  Image& into = target();
-  const Blend blend = blendFor(image, transparent);
-  for (int row = std::max(0, -y); row < bottom - top && y + row < into.height; ++row) {
-    const std::uint32_t* from =
-        &image->pixels[static_cast<std::size_t>((top + row) * image->width + left)];
-    std::uint32_t* to = &into.pixels[static_cast<std::size_t>((y + row) * into.width)];
-    for (int column = std::max(0, -x); column < drawW && x + column < into.width; ++column) {
-      const int sourceColumn = mirrored ? drawW - 1 - column : column;
-      blendPixel(to[x + column], from[sourceColumn], blend);
-    }
+  // Adding black changes nothing: of a drawable image only what was drawn
+  // into it since it was cleared needs adding.
+  if (image->drawable && blendMode_ == BlendMode::Add && !mirrored) {
+    const int inkLeft = std::max(left, image->ink.left);
+    const int inkTop = std::max(top, image->ink.top);
+    const int inkRight = std::min(right, image->ink.right);
+    const int inkBottom = std::min(bottom, image->ink.bottom);
+    if (inkLeft >= inkRight || inkTop >= inkBottom) return;
+    x += inkLeft - left;
+    y += inkTop - top;
+    left = inkLeft;
+    top = inkTop;
+    right = inkRight;
+    bottom = inkBottom;
   }
+  // And only what lies inside the target.
+  Image& into = target();
+  if (y < 0) {
+    top -= y;
+    y = 0;
+  }
+  bottom = std::min(bottom, top + into.height - y);
+  if (x < 0) {
+    // Mirrored, the columns cut off on the left are the picture's last.
+    (mirrored ? right : left) += mirrored ? x : -x;
+    x = 0;
+  }
+  const int overRight = x + (right - left) - into.width;
+  if (overRight > 0) (mirrored ? left : right) += mirrored ? overRight : -overRight;
+  if (left >= right || top >= bottom) return;
+  const Rows rows{&image->pixels[static_cast<std::size_t>(top * image->width + left)],
+                  image->width,
+                  &into.pixels[static_cast<std::size_t>(y * into.width + x)],
+                  into.width,
+                  right - left,
+                  bottom - top,
+                  mirrored};
+  blendRows(*image, rows, blendFor(image, transparent), left, top);
+}
+
+// The loops of blendPixel, each for one kind of blend, so that the usual
+// ones (a plain copy, a picture over the screen, a layer added) run without
+// asking at every pixel which they are. Every path gives blendPixel's
+// results exactly.
+void PixelGraphics::blendRows(Image& image, const Rows& rows, const Blend& blend, int left,
+                              int top) {
+  Image& into = target();
+  if (into.drawable) {
+    const auto at = static_cast<int>(rows.to - into.pixels.data());
+    touch(into, at % into.width, at / into.width, rows.width, rows.height);
+  }
+  const bool modulated =
+      blend.alphaMod != 255 || blend.r != 255 || blend.g != 255 || blend.b != 255;
+  // The blend once the masks are applied to the pixel by the loop itself.
+  Blend masked = blend;
+  masked.orMask = 0;
+  masked.xorMask = 0;
+  auto each = [&rows](auto&& pixel) {
+    for (int row = 0; row < rows.height; ++row) {
+      const std::uint32_t* from = rows.from + static_cast<std::ptrdiff_t>(row) * rows.fromPitch;
+      std::uint32_t* to = rows.to + static_cast<std::ptrdiff_t>(row) * rows.toPitch;
+      if (rows.mirrored) {
+        for (int column = 0; column < rows.width; ++column) {
+          pixel(to[column], from[rows.width - 1 - column]);
+        }
+      } else {
+        for (int column = 0; column < rows.width; ++column) pixel(to[column], from[column]);
+      }
+    }
+  };
+  if (blend.add) {
+    each([&blend, &masked](std::uint32_t& to, std::uint32_t from) {
+      from = (from | blend.orMask) ^ blend.xorMask;
+      // Nothing, or black, adds nothing.
+      if ((from >> 24) == 0 || (from & 0x00FFFFFFu) == 0) return;
+      blendPixel(to, from, masked);
+    });
+    return;
+  }
+  if (!modulated && blend.xorMask == 0 && (blend.orMask != 0 || !image.hasAlpha)) {
+    // Opaque: a copy.
+    each([](std::uint32_t& to, std::uint32_t from) { to = from | 0xFF000000u; });
+    return;
+  }
+  if (!modulated && blend.orMask == 0 && blend.xorMask == 0 && !image.drawable && !rows.mirrored) {
+    // A loaded picture over the target: its rows are runs of clear pixels
+    // (skipped), opaque ones (copied) and the rest (blended).
+    const std::vector<Run>& runs = runsOf(image);
+    for (int row = 0; row < rows.height; ++row) {
+      const std::uint32_t* from = rows.from + static_cast<std::ptrdiff_t>(row) * rows.fromPitch;
+      std::uint32_t* to = rows.to + static_cast<std::ptrdiff_t>(row) * rows.toPitch;
+      const auto pictureRow = static_cast<std::size_t>(top + row);
+      for (int r = image.rowRuns[pictureRow]; r < image.rowRuns[pictureRow + 1]; ++r) {
+        const Run& run = runs[static_cast<std::size_t>(r)];
+        const int start = std::max(run.start, left) - left;
+        const int end = std::min(run.end, left + rows.width) - left;
+        if (start >= end || run.kind == Run::Clear) continue;
+        if (run.kind == Run::Opaque) {
+          std::copy(from + start, from + end, to + start);
+          continue;
+        }
+        for (int column = start; column < end; ++column) {
+          const std::uint32_t a = from[column] >> 24;
+          if (a == 0) continue;
+          if (a == 255) {
+            to[column] = from[column];
+          } else {
+            blendPixel(to[column], from[column], masked);
+          }
+        }
+      }
+    }
+    return;
+  }
+  if (!modulated) {
+    each([&blend, &masked](std::uint32_t& to, std::uint32_t from) {
+      from = (from | blend.orMask) ^ blend.xorMask;
+      const std::uint32_t a = from >> 24;
+      if (a == 0) return;
+      if (a == 255) {
+        to = from;
+        return;
+      }
+      blendPixel(to, from, masked);
+    });
+    return;
+  }
+  const bool onlyFaded = blend.r == 255 && blend.g == 255 && blend.b == 255 && blend.orMask == 0 &&
+                         blend.xorMask == 0 && !image.drawable;
+  if (onlyFaded) {
+    // A picture faded by the blend's opacity, each pixel its faded and
+    // premultiplied self plus what shows through. At an opacity used twice
+    // running the faded picture is made once and kept; while a fade changes
+    // it every frame, only the pixels drawn are faded.
+    const bool steady = image.fadedOpacity == static_cast<int>(blend.alphaMod) ||
+                        image.lastOpacity == static_cast<int>(blend.alphaMod);
+    image.lastOpacity = static_cast<int>(blend.alphaMod);
+    const std::uint32_t* faded = steady ? fadedCopy(image, blend.alphaMod).data() : nullptr;
+    const std::uint32_t opacity = blend.alphaMod;
+    for (int row = 0; row < rows.height; ++row) {
+      const auto offset = static_cast<std::ptrdiff_t>(row) * rows.fromPitch;
+      const std::uint32_t* from =
+          faded ? faded + (top * image.width + left) + offset : rows.from + offset;
+      std::uint32_t* to = rows.to + static_cast<std::ptrdiff_t>(row) * rows.toPitch;
+      for (int column = 0; column < rows.width; ++column) {
+        std::uint32_t pixel = from[rows.mirrored ? rows.width - 1 - column : column];
+        if (!faded) pixel = fadedPixel(pixel, opacity);
+        const std::uint32_t through = 255 - (pixel >> 24);
+        if (through == 255) continue;
+        to[column] = through == 0 ? pixel : pixel + keptThrough(to[column], through);
+      }
+    }
+    return;
+  }
+  each([&blend](std::uint32_t& to, std::uint32_t from) { blendPixel(to, from, blend); });
+}
+
+const std::vector<PixelGraphics::Run>& PixelGraphics::runsOf(Image& image) {
+  if (!image.rowRuns.empty()) return image.runs;
+  image.rowRuns.push_back(0);
+  for (int y = 0; y < image.height; ++y) {
+    const std::uint32_t* row = &image.pixels[static_cast<std::size_t>(y * image.width)];
+    int x = 0;
+    while (x < image.width) {
+      auto kindOf = [](std::uint32_t pixel) {
+        const std::uint32_t a = pixel >> 24;
+        return a == 0 ? Run::Clear : a == 255 ? Run::Opaque : Run::Partial;
+      };
+      const Run::Kind kind = kindOf(row[x]);
+      int end = x + 1;
+      while (end < image.width && kindOf(row[end]) == kind) ++end;
+      image.runs.push_back(Run{x, end, kind});
+      x = end;
+    }
+    image.rowRuns.push_back(static_cast<int>(image.runs.size()));
+  }
+  return image.runs;
+}
+
+// SDL's general blit of a picture at an opacity, its source half: alpha
+// scaled by the opacity, colours premultiplied by the result.
+std::uint32_t PixelGraphics::fadedPixel(std::uint32_t pixel, std::uint32_t opacity) {
+  // x * y / 255 for every two bytes, looked up.
+  static const std::vector<std::uint8_t> kProducts = [] {
+    std::vector<std::uint8_t> products(256 * 256);
+    for (std::uint32_t x = 0; x < 256; ++x) {
+      for (std::uint32_t y = 0; y < 256; ++y)
+        products[x * 256 + y] = static_cast<std::uint8_t>(x * y / 255);
+    }
+    return products;
+  }();
+  const std::uint32_t a = kProducts[(pixel >> 24) * 256 + opacity];
+  if (a == 0) return 0;
+  if (a == 255) return pixel;
+  const std::uint8_t* times = &kProducts[a * 256];
+  return (a << 24) | (std::uint32_t{times[(pixel >> 16) & 0xFF]} << 16) |
+         (std::uint32_t{times[(pixel >> 8) & 0xFF]} << 8) | times[pixel & 0xFF];
+}
+
+const std::vector<std::uint32_t>& PixelGraphics::fadedCopy(Image& image, std::uint32_t opacity) {
+  if (image.fadedOpacity == static_cast<int>(opacity)) return image.faded;
+  image.faded.resize(image.pixels.size());
+  for (std::size_t i = 0; i < image.pixels.size(); ++i) {
+    const std::uint32_t pixel = image.pixels[i];
+    // Large pictures are mostly runs of one colour.
+    image.faded[i] =
+        i > 0 && pixel == image.pixels[i - 1] ? image.faded[i - 1] : fadedPixel(pixel, opacity);
+  }
+  image.fadedOpacity = static_cast<int>(opacity);
+  return image.faded;
 }
 
 void PixelGraphics::drawImageRotated(double x, double y, double scale, double radians,
                                      ImageHandle handle, bool transparent, bool mirrored) {
-  const Image* image = find(handle);
-  if (!image || !(scale > 0) || !std::isfinite(radians) || !std::isfinite(x) || !std::isfinite(y)) {
+  Image* image = find(handle);
+  if (!image || !std::isfinite(radians) || !std::isfinite(x) || !std::isfinite(y) ||
+      !std::isfinite(scale)) {
     return;
   }
-  const double width = image->width * scale;
-  const double height = image->height * scale;
-  const double cosine = std::cos(radians);
-  const double sine = std::sin(radians);
-  // Unturned and unscaled: the plain copy SDL makes, its corner cut to whole
-  // pixels.
-  if (scale == 1.0 && sine == 0.0 && cosine == 1.0) {
-    const int left = static_cast<int>(static_cast<float>(x - width / 2));
-    const int top = static_cast<int>(static_cast<float>(y - height / 2));
-    drawImageRegion(left, top, 0, 0, image->width, image->height, handle, transparent, mirrored);
+  // SDL takes the place and size as floats and cuts them to whole pixels.
+  const double degrees = radians * 180.0 / std::numbers::pi;
+  const float width = static_cast<float>(image->width * scale);
+  const float height = static_cast<float>(image->height * scale);
+  const int left = static_cast<int>(static_cast<float>(x - width / 2.0));
+  const int top = static_cast<int>(static_cast<float>(y - height / 2.0));
+  const bool turned = mirrored || std::trunc(degrees / 360) != degrees / 360;
+  if (!turned && scale == 1.0) {
+    drawImageRegion(left, top, 0, 0, image->width, image->height, handle, transparent, false);
     return;
   }
-  const double reach = std::hypot(width, height) / 2 + 1;
-  Image& into = target();
   const Blend blend = blendFor(image, transparent);
-  const int x0 = std::max(0, static_cast<int>(std::floor(x - reach)));
-  const int x1 = std::min(into.width - 1, static_cast<int>(std::ceil(x + reach)));
-  const int y0 = std::max(0, static_cast<int>(std::floor(y - reach)));
-  const int y1 = std::min(into.height - 1, static_cast<int>(std::ceil(y + reach)));
-  // Each screen pixel's centre, turned back into the picture (nearest pixel).
-  for (int py = y0; py <= y1; ++py) {
-    const double dy = py + 0.5 - y;
-    for (int px = x0; px <= x1; ++px) {
-      const double dx = px + 0.5 - x;
-      const double u = (dx * cosine + dy * sine) / scale + image->width / 2.0;
-      const double v = (-dx * sine + dy * cosine) / scale + image->height / 2.0;
-      if (u < 0 || v < 0 || u >= image->width || v >= image->height) continue;
-      int column = static_cast<int>(u);
-      if (mirrored) column = image->width - 1 - column;
-      blendPixel(
-          into.pixels[static_cast<std::size_t>(py * into.width + px)],
-          image->pixels[static_cast<std::size_t>(static_cast<int>(v) * image->width + column)],
-          blend);
+  const TurnKey key{handle, blend.orMask != 0, blend.xorMask != 0, mirrored, degrees, width,
+                    height};
+  Turned* copy = turnedCopy(*image, key, static_cast<int>(width), static_cast<int>(height));
+  if (!copy || copy->picture.pixels.empty()) return;
+  Blend unmasked = blend;
+  unmasked.orMask = 0;
+  unmasked.xorMask = 0;
+  drawTurned(*copy, left + copy->offsetX, top + copy->offsetY, unmasked);
+}
+
+// The picture as SDL's software renderer turns it: scaled to the drawn
+// size first (nearest pixel), then each pixel of the turned box takes the
+// pixel its centre falls on, in 16.16 fixed point, around the centre of
+// the drawn size.
+PixelGraphics::Turned* PixelGraphics::turnedCopy(const Image& image, const TurnKey& key, int width,
+                                                 int height) {
+  // A drawable image changes: its turns are made anew at every draw.
+  const auto found = image.drawable ? turned_.end() : turned_.find(key);
+  if (found != turned_.end()) return &found->second;
+  if (width <= 0 || height <= 0 || width > 4096 || height > 4096) return nullptr;
+  // Kept turns are forgotten all at once past a budget: a game turns a few
+  // hundred pictures, most of them again and again.
+  if (turnedPixels_ > kTurnedPixels) {
+    turned_.clear();
+    turnedPixels_ = 0;
+  }
+  std::vector<std::uint32_t> scaled(static_cast<std::size_t>(width * height));
+  const std::uint32_t stepX =
+      (static_cast<std::uint32_t>(image.width) << 16) / static_cast<std::uint32_t>(width);
+  const std::uint32_t stepY =
+      (static_cast<std::uint32_t>(image.height) << 16) / static_cast<std::uint32_t>(height);
+  std::uint32_t sourceY = stepY / 2;
+  const std::uint32_t orMask = key.opaque ? 0xFF000000u : 0u;
+  const std::uint32_t xorMask = key.inverted ? 0x00FFFFFFu : 0u;
+  for (int row = 0; row < height; ++row, sourceY += stepY) {
+    std::uint32_t sourceX = stepX / 2;
+    const std::uint32_t* from = &image.pixels[static_cast<std::size_t>(sourceY >> 16) *
+                                              static_cast<std::size_t>(image.width)];
+    for (int column = 0; column < width; ++column, sourceX += stepX) {
+      scaled[static_cast<std::size_t>(row * width + column)] =
+          (from[sourceX >> 16] | orMask) ^ xorMask;
     }
   }
+
+  const double centreX = width / 2.0;
+  const double centreY = height / 2.0;
+  const double angle = key.degrees * (std::numbers::pi / 180.0);
+  const double sine = std::sin(angle);
+  const double cosine = std::cos(angle);
+  auto turnX = [&](double px, double py) { return px * cosine - py * sine; };
+  auto turnY = [&](double px, double py) { return px * sine + py * cosine; };
+  const double cornersX[4] = {0.5 - centreX, width - 0.5 - centreX, 0.5 - centreX,
+                              width - 0.5 - centreX};
+  const double cornersY[4] = {0.5 - centreY, 0.5 - centreY, height - 0.5 - centreY,
+                              height - 0.5 - centreY};
+  double minX = 1e300, maxX = -1e300, minY = 1e300, maxY = -1e300;
+  for (int i = 0; i < 4; ++i) {
+    minX = std::min(minX, turnX(cornersX[i], cornersY[i]));
+    maxX = std::max(maxX, turnX(cornersX[i], cornersY[i]));
+    minY = std::min(minY, turnY(cornersX[i], cornersY[i]));
+    maxY = std::max(maxY, turnY(cornersX[i], cornersY[i]));
+  }
+  int boxX = static_cast<int>(std::floor(minX + centreX));
+  int boxY = static_cast<int>(std::floor(minY + centreY));
+  int boxW = static_cast<int>(std::ceil(maxX + centreX)) - boxX;
+  int boxH = static_cast<int>(std::ceil(maxY + centreY)) - boxY;
+  // Turned clockwise on screen: the source is reached turning back.
+  double sineBack = -sine;
+  double cosineBack = cosine;
+  const int quarter = static_cast<int>(key.degrees / 90);
+  if (quarter == key.degrees / 90) {
+    // Whole quarter turns: exact sizes and factors, as SDL makes them.
+    const int q = ((quarter % 4) + 4) % 4;
+    if (q % 2 == 1) {
+      boxW = height;
+      boxH = width;
+      cosineBack = 0;
+      sineBack = q == 1 ? -1 : 1;
+    } else {
+      boxW = width;
+      boxH = height;
+      cosineBack = q == 0 ? 1 : -1;
+      sineBack = 0;
+    }
+  }
+  Turned turned;
+  turned.offsetX = boxX;
+  turned.offsetY = boxY;
+  turned.picture.width = boxW;
+  turned.picture.height = boxH;
+  turned.picture.pixels.assign(
+      static_cast<std::size_t>(boxW) * static_cast<std::size_t>(std::max(boxH, 0)), 0);
+  const int fixedSine = static_cast<int>(sineBack * 65536.0);
+  const int fixedCosine = static_cast<int>(cosineBack * 65536.0);
+  const int fixedCentreX = static_cast<int>(centreX * 65536.0);
+  const int fixedCentreY = static_cast<int>(centreY * 65536.0);
+  constexpr int kHalf = 1 << 15;
+  for (int row = 0; row < boxH; ++row) {
+    const double fromX = boxX + 0.5 - centreX;
+    const double fromY = boxY + row + 0.5 - centreY;
+    int sx = static_cast<int>((fixedCosine * fromX - fixedSine * fromY) + fixedCentreX - kHalf);
+    int sy = static_cast<int>((fixedSine * fromX + fixedCosine * fromY) + fixedCentreY - kHalf);
+    std::uint32_t* to = &turned.picture.pixels[static_cast<std::size_t>(row * boxW)];
+    for (int column = 0; column < boxW; ++column, sx += fixedCosine, sy += fixedSine) {
+      int px = sx >> 16;
+      const int py = sy >> 16;
+      if (key.mirrored) px = width - 1 - px;
+      if (static_cast<unsigned>(px) < static_cast<unsigned>(width) &&
+          static_cast<unsigned>(py) < static_cast<unsigned>(height)) {
+        to[column] = scaled[static_cast<std::size_t>(py * width + px)];
+      }
+    }
+  }
+  if (image.drawable) {
+    scratchTurn_ = std::move(turned);
+    return &scratchTurn_;
+  }
+  turnedPixels_ += static_cast<long>(turned.picture.pixels.size());
+  return &turned_.emplace(key, std::move(turned)).first->second;
+}
+
+void PixelGraphics::drawTurned(Turned& turned, int x, int y, const Blend& blend) {
+  Image& picture = turned.picture;
+  int left = 0;
+  int top = 0;
+  int right = picture.width;
+  int bottom = picture.height;
+  Image& into = target();
+  if (x < 0) {
+    left = -x;
+    x = 0;
+  }
+  if (y < 0) {
+    top = -y;
+    y = 0;
+  }
+  right = std::min(right, left + into.width - x);
+  bottom = std::min(bottom, top + into.height - y);
+  if (left >= right || top >= bottom) return;
+  const Rows rows{&picture.pixels[static_cast<std::size_t>(top * picture.width + left)],
+                  picture.width,
+                  &into.pixels[static_cast<std::size_t>(y * into.width + x)],
+                  into.width,
+                  right - left,
+                  bottom - top,
+                  false};
+  blendRows(picture, rows, blend, left, top);
 }
 
 void PixelGraphics::drawCircleGauge(int x, int y, double percent, ImageHandle handle) {
@@ -346,6 +711,7 @@ void PixelGraphics::drawCircleGauge(int x, int y, double percent, ImageHandle ha
   const Blend blend = blendFor(image, true);
   const int left = x - image->width / 2;
   const int top = y - image->height / 2;
+  touch(into, left, top, image->width, image->height);
   for (int row = 0; row < image->height; ++row) {
     const int py = top + row;
     if (py < 0 || py >= into.height) continue;
@@ -389,6 +755,8 @@ void PixelGraphics::fillSpan(int x1, int x2, int y, Color color) {
   std::uint32_t g = (rgb >> 8) & 0xFF;
   std::uint32_t b = rgb & 0xFF;
   std::uint32_t* row = &into.pixels[static_cast<std::size_t>(y * into.width)];
+  // Black leaves no ink: a layer filled black still adds nothing.
+  if (rgb != 0) touch(into, x1, y, x2 - x1 + 1, 1);
   if (blendMode_ == BlendMode::None) {
     std::fill(row + x1, row + x2 + 1, (a << 24) | rgb);
     return;
@@ -440,17 +808,20 @@ void PixelGraphics::drawBox(int x1, int y1, int x2, int y2, Color color, bool fi
 
 void PixelGraphics::drawCircle(int x, int y, int radius, Color color, bool filled) {
   if (radius < 0) return;
-  const auto outline = circleOutline(x, y, radius);
   if (!filled) {
-    for (const auto& [py, px] : outline) plot(px, py, color);
+    for (const auto& [py, px] : circleOutline(x, y, radius)) plot(px, py, color);
     return;
   }
-  // One span per row between the outline's ends: no pixel twice.
-  for (std::size_t i = 0; i < outline.size();) {
-    std::size_t j = i;
-    while (j + 1 < outline.size() && outline[j + 1].first == outline[i].first) ++j;
-    fillSpan(outline[i].second, outline[j].second, outline[i].first, color);
-    i = j + 1;
+  // One span per row between the outline's ends: no pixel twice. Each row's
+  // ends are the outermost outline points on it, found without sorting.
+  std::vector<int> reach(static_cast<std::size_t>(radius) + 1, -1);
+  forEachOctantPoint(radius, [&reach](int ox, int oy) {
+    reach[static_cast<std::size_t>(oy)] = std::max(reach[static_cast<std::size_t>(oy)], ox);
+    reach[static_cast<std::size_t>(ox)] = std::max(reach[static_cast<std::size_t>(ox)], oy);
+  });
+  for (int dy = -radius; dy <= radius; ++dy) {
+    const int half = reach[static_cast<std::size_t>(std::abs(dy))];
+    if (half >= 0) fillSpan(x - half, x + half, y + dy, color);
   }
 }
 

@@ -5,6 +5,7 @@
 // a canvas once a frame, and the tests run it natively.
 #pragma once
 
+#include <compare>
 #include <cstdint>
 #include <map>
 #include <string>
@@ -14,6 +15,10 @@
 #include "platform/graphics.h"
 
 namespace platform::web {
+
+// Each channel of `pixel` times through / 255, rounded down, as SDL's
+// blend keeps what lies beneath a source of opacity 255 - through.
+std::uint32_t keptThrough(std::uint32_t pixel, std::uint32_t through);
 
 class PixelGraphics : public Graphics {
  public:
@@ -57,12 +62,52 @@ class PixelGraphics : public Graphics {
   void drawLine(int x1, int y1, int x2, int y2, Color color, int thickness) override;
 
  private:
+  // A rectangle, right and bottom outside it; empty when right <= left.
+  struct Area {
+    int left = 0;
+    int top = 0;
+    int right = 0;
+    int bottom = 0;
+  };
+
+  // A stretch of a picture's row: clear, opaque or partly transparent.
+  struct Run {
+    enum Kind : std::uint8_t { Clear, Opaque, Partial };
+    int start = 0;
+    int end = 0;
+    Kind kind = Clear;
+  };
+
   struct Image {
     int width = 0;
     int height = 0;
     bool drawable = false;
     bool hasAlpha = true;
     std::vector<std::uint32_t> pixels;
+    // A loaded picture faded to `fadedOpacity` and premultiplied, kept for
+    // the next draw at that opacity.
+    std::vector<std::uint32_t> faded;
+    int fadedOpacity = -1;
+    // The opacity of the last faded draw.
+    int lastOpacity = -1;
+    // A loaded picture's runs, row by row (rowRuns[y] to rowRuns[y + 1]),
+    // made at its first plain draw.
+    std::vector<Run> runs;
+    std::vector<int> rowRuns;
+    // A drawable image is black (of any opacity) outside this area: all but
+    // black drawn into it since it was last cleared lies within.
+    Area ink;
+  };
+
+  // Rows of a picture and of the target, already cut to both.
+  struct Rows {
+    const std::uint32_t* from;
+    int fromPitch;
+    std::uint32_t* to;
+    int toPitch;
+    int width;
+    int height;
+    bool mirrored;
   };
 
   // How a picture's pixel is blended: the blend mode's opacity and the
@@ -75,10 +120,39 @@ class PixelGraphics : public Graphics {
     std::uint32_t xorMask = 0;  // 0x00FFFFFF inverts its colours
   };
 
+  // A picture turned (and scaled) as SDL turns it, and where its box lies
+  // from the corner of the unturned drawing.
+  struct TurnKey {
+    ImageHandle image = kNoHandle;
+    bool opaque = false;
+    bool inverted = false;
+    bool mirrored = false;
+    double degrees = 0;
+    float width = 0;
+    float height = 0;
+    auto operator<=>(const TurnKey&) const = default;
+  };
+  struct Turned {
+    Image picture;
+    int offsetX = 0;
+    int offsetY = 0;
+  };
+  // About 16 MB of turned pictures are kept.
+  static constexpr long kTurnedPixels = 4L << 20;
+
   Image* find(ImageHandle image);
+  // Something was drawn into that area of a drawable image.
+  static void touch(Image& image, int x, int y, int width, int height);
+  Turned* turnedCopy(const Image& image, const TurnKey& key, int width, int height);
+  void drawTurned(Turned& turned, int x, int y, const Blend& blend);
   Image& target();
   Blend blendFor(const Image* image, bool transparent) const;
   static void blendPixel(std::uint32_t& destination, std::uint32_t source, const Blend& blend);
+  // `left` and `top`: where the rows start in the picture.
+  void blendRows(Image& image, const Rows& rows, const Blend& blend, int left, int top);
+  const std::vector<std::uint32_t>& fadedCopy(Image& image, std::uint32_t opacity);
+  static std::uint32_t fadedPixel(std::uint32_t pixel, std::uint32_t opacity);
+  static const std::vector<Run>& runsOf(Image& image);
   // A solid colour over a span of the target, as SDL fills rectangles.
   void fillSpan(int x1, int x2, int y, Color color);
   void plot(int x, int y, Color color);
@@ -87,6 +161,9 @@ class PixelGraphics : public Graphics {
   GamePathResolver& paths_;
   Image screen_;
   std::map<ImageHandle, Image> images_;
+  std::map<TurnKey, Turned> turned_;
+  Turned scratchTurn_;
+  long turnedPixels_ = 0;
   ImageHandle nextHandle_ = 1;
   ImageHandle target_ = kBackBuffer;
   BlendMode blendMode_ = BlendMode::None;

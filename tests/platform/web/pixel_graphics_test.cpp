@@ -53,6 +53,20 @@ TEST(PixelGraphics, BlendsAsTheDesktopsSoftwareRenderer) {
   }
 }
 
+// The fast arithmetic of the faded blend is SDL's division by 255 for every
+// channel value and opacity.
+TEST(PixelGraphics, KeepsWhatShowsThroughExactly) {
+  for (std::uint32_t value = 0; value < 256; ++value) {
+    const std::uint32_t pixel = value << 24 | (255 - value) << 16 | value << 8 | (value ^ 0x5A);
+    for (std::uint32_t through = 0; through < 256; ++through) {
+      const std::uint32_t expected =
+          ((pixel >> 24) * through / 255) << 24 | (((pixel >> 16) & 0xFF) * through / 255) << 16 |
+          (((pixel >> 8) & 0xFF) * through / 255) << 8 | ((pixel & 0xFF) * through / 255);
+      ASSERT_EQ(platform::web::keptThrough(pixel, through), expected) << value << " " << through;
+    }
+  }
+}
+
 // Boxes, lines and circles cover the pixels the desktop's do.
 TEST(PixelGraphics, ShapesCoverTheirPixels) {
   platform::GamePathResolver paths;
@@ -83,6 +97,36 @@ TEST(PixelGraphics, ShapesCoverTheirPixels) {
     graphics.clearTarget();
     c.draw();
     EXPECT_EQ(count(), c.pixels);
+  }
+}
+
+// A filled circle is, row by row, the span between its outline's ends.
+TEST(PixelGraphics, FilledCirclesFillTheirOutlines) {
+  platform::GamePathResolver paths;
+  PixelGraphics graphics(paths);
+  for (int radius = 0; radius <= 40; ++radius) {
+    SCOPED_TRACE(radius);
+    graphics.clearTarget();
+    graphics.drawCircle(100, 100, radius, platform::kWhite, false);
+    std::vector<std::pair<int, int>> ends(static_cast<std::size_t>(2 * radius + 1), {1000, -1});
+    for (int y = 100 - radius; y <= 100 + radius; ++y) {
+      for (int x = 100 - radius; x <= 100 + radius; ++x) {
+        if ((screenAt(graphics, x, y) & 0xFFFFFF) == 0) continue;
+        auto& [first, last] = ends[static_cast<std::size_t>(y - 100 + radius)];
+        first = std::min(first, x);
+        last = std::max(last, x);
+      }
+    }
+    graphics.clearTarget();
+    graphics.drawCircle(100, 100, radius, platform::kWhite, true);
+    for (int y = 100 - radius - 1; y <= 100 + radius + 1; ++y) {
+      for (int x = 100 - radius - 1; x <= 100 + radius + 1; ++x) {
+        const bool inside = y >= 100 - radius && y <= 100 + radius &&
+                            x >= ends[static_cast<std::size_t>(y - 100 + radius)].first &&
+                            x <= ends[static_cast<std::size_t>(y - 100 + radius)].second;
+        ASSERT_EQ((screenAt(graphics, x, y) & 0xFFFFFF) != 0, inside) << x << "," << y;
+      }
+    }
   }
 }
 
