@@ -53,7 +53,11 @@ const server = http.createServer((request, answer) => {
       answer.writeHead(404).end();
       return;
     }
-    answer.writeHead(200, { 'Content-Type': types[path.extname(file)] || 'application/octet-stream' });
+    // Isolated from other origins, the page's clock counts in microseconds
+    // rather than in tenths of a millisecond.
+    answer.writeHead(200, { 'Content-Type': types[path.extname(file)] || 'application/octet-stream',
+                            'Cross-Origin-Opener-Policy': 'same-origin',
+                            'Cross-Origin-Embedder-Policy': 'require-corp' });
     answer.end(bytes);
   });
 });
@@ -151,8 +155,10 @@ async function frameTimes(replay) {
     console.error(`page_test: ${state.frames} frames played`);
     await new Promise((resolve) => setTimeout(resolve, 10000));
   }
-  const times = await page.evaluate(() => ({ steps: Quillmere.frameTimes,
-                                              shows: Quillmere.showTimes }));
+  // The replay's own frames, not the title's after it.
+  const times = await page.evaluate(() => ({ steps: Quillmere.frameTimes.slice(0, Quillmere.resultFrames),
+                                              shows: Quillmere.showTimes.slice(0, Quillmere.resultShows),
+                                              isolated: crossOriginIsolated }));
   const rank = (values, fraction) => {
     const sorted = [...values].sort((a, b) => a - b);
     const index = Math.min(Math.max(Math.ceil(fraction * sorted.length), 1), sorted.length) - 1;
@@ -162,7 +168,8 @@ async function frameTimes(replay) {
     : `${values.length} frames, p50 ${rank(values, 0.5).toFixed(2)} ms, ` +
       `p99 ${rank(values, 0.99).toFixed(2)} ms, max ${Math.max(...values).toFixed(2)} ms`;
   const names = ['', 'first half', 'mid-boss', 'second half', 'boss'];
-  console.log(`frame work in the page (${replay}, update and drawing of each step):`);
+  console.log(`frame work in the page (${replay}, update and drawing of each step, ` +
+              `clock ${times.isolated ? 'in microseconds' : 'in tenths of a millisecond'}):`);
   console.log(`  whole game   ${summary(times.steps.map((t) => t[1]))}`);
   for (let stretch = 1; stretch <= 4; ++stretch) {
     const values = times.steps.filter((t) => t[0] === stretch).map((t) => t[1]);
@@ -203,6 +210,14 @@ try {
     await step(title, 30);
     const inGame = await title.evaluate(() => ({ ...Quillmere.state }));
     check('Z twice starts a game', inGame.scene === 1, `scene ${inGame.scene}`);
+    const music = await title.evaluate(() => {
+      const audio = Quillmere.sound.audio;
+      let playing = 0;
+      for (const entry of Quillmere.sound.entries.values()) playing += entry.sources.length;
+      return { state: audio ? audio.state : 'none', playing };
+    });
+    check('sound starts with the first key', music.state === 'running' && music.playing > 0,
+          `audio ${music.state}, ${music.playing} sounds playing`);
     await title.keyboard.down('ArrowLeft');
     await title.keyboard.down('ArrowUp');
     await step(title, 20);
@@ -214,7 +229,48 @@ try {
     await step(title, 10);
     await saveCanvas(title, path.join(options.out, 'game.png'));
     await title.screenshot({ path: path.join(options.out, 'game-page.png') });
+    // F10 switches between sharp and smooth scaling.
+    const smooth = async () => title.evaluate(() => Quillmere.canvas.classList.contains('smooth'));
+    const before = await smooth();
+    await title.keyboard.press('F10');
+    const after = await smooth();
+    await title.keyboard.press('F10');
+    check('F10 switches to smooth scaling and back', !before && after && !(await smooth()));
+    // A file that is not a replay: named on the page, the game goes on.
+    const input = await title.$('#replay-file');
+    await input.uploadFile(path.join(path.dirname(new URL(import.meta.url).pathname), 'package.json'));
+    await title.waitForFunction(() => Quillmere.messages.length > 0, { timeout: 5000 });
+    const framesBefore = await title.evaluate(() => Quillmere.state.frames);
+    await step(title, 5);
+    const refused = await title.evaluate(() => ({ message: Quillmere.messages.at(-1),
+                                                  frames: Quillmere.state.frames }));
+    check('a file that is not a replay is named and the game goes on',
+          refused.message.includes('package.json') && refused.frames === framesBefore + 5,
+          refused.message);
     await title.close();
+
+    // Storage forbidden (no IndexedDB): the game plays and says so once.
+    const private_ = await browser.newPage();
+    private_.on('pageerror', (error) => consoleErrors.push(error.message));
+    await private_.evaluateOnNewDocument(() => {
+      Object.defineProperty(window, 'indexedDB', { get() { throw new Error('forbidden'); } });
+    });
+    await private_.goto(base + '/?manual');
+    await waitForStart(private_);
+    await step(private_, 2);
+    for (const key of ['ArrowDown', 'KeyZ', 'ArrowDown', 'ArrowRight', 'Escape', 'Escape']) {
+      await press(private_, key);
+    }
+    await step(private_, 5);
+    const noStorage = await private_.evaluate(() => ({
+      messages: Quillmere.messages.filter((m) => m.includes('keep its files')).length,
+      scene: Quillmere.state.scene,
+      settings: (() => { try { return Module.FS.readFile('/save/cfm.txt').length; } catch (e) { return 0; } })(),
+    }));
+    check('without storage the game plays, keeps its files in memory and says so once',
+          noStorage.messages === 1 && noStorage.scene === 0 && noStorage.settings > 0,
+          JSON.stringify(noStorage));
+    await private_.close();
 
     // Frames of a replay against the desktop's pictures of them.
     if (options.reference && options['pictures-of']) {

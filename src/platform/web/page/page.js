@@ -39,7 +39,9 @@ var Quillmere = {
     if (line) line.textContent = text;
   },
 
+  started: false,
   start(title) {
+    this.started = true;
     document.title = title;
     const loading = document.getElementById('loading');
     if (loading) loading.remove();
@@ -101,6 +103,8 @@ var Quillmere = {
 
   replayResult(line) {
     this.result = line;
+    this.resultFrames = this.frameTimes.length;
+    this.resultShows = this.showTimes.length;
     console.log(line);
   },
 
@@ -400,6 +404,11 @@ var Module = {
   }],
   onAbort: (what) => Quillmere.message('The game stopped: ' + what),
 };
+
+// Whatever stops the page before the game starts is said on it.
+window.addEventListener('error', (event) => {
+  if (!Quillmere.started) Quillmere.message('The game could not start: ' + event.message);
+});
 
 Quillmere.canvas = document.getElementById('screen');
 Quillmere.context = Quillmere.canvas.getContext('2d', { alpha: false });
