@@ -82,6 +82,7 @@ int main(int argc, char** argv) {
                                                   std::getenv("LANG"), std::getenv("LANGUAGE")));
 
   GameStart start;
+  start.howToPlayOnFirstStart = true;
   if (!options.replayFile.empty()) {
     std::string error;
     if (!readReplayStart(options.replayFile, start, error)) {

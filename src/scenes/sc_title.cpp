@@ -10,6 +10,8 @@
 #include "frontend/config_file.h"
 #include "frontend/demo.h"
 #include "frontend/event_screens.h"
+#include "frontend/how_to_play.h"
+#include "frontend/keyboard_file.h"
 #include "frontend/replay_file.h"
 #include "platform/platform.h"
 #include "session/ranking.h"
@@ -17,6 +19,7 @@
 namespace {
 
 constexpr int kConfirmationScreen = 2;
+constexpr int kHowToPlayScreen = 3;
 constexpr int kItems = 3;
 // The menu's labels are part of the title picture; the marker moves.
 constexpr int kMarkerX = 440;
@@ -42,6 +45,10 @@ void scTitle::start() {
   idleFrames = 0;
   replayMode = REPLAY_MODE_LIVE;
   replaySlot = 0;
+  if (howToPlayFirst) {
+    howToPlayFirst = false;
+    startScreen = kHowToPlayScreen;
+  }
   if (!platform::sound().isPlaying(bgmTitle)) {
     platform::sound().play(bgmTitle, platform::PlayMode::Loop, true);
   }
@@ -58,12 +65,31 @@ void scTitle::leave() {
   }
 }
 
+std::optional<int> scTitle::menuCursor() const {
+  if (startScreen == kHowToPlayScreen) return std::nullopt;
+  return menuItem;
+}
+
 void scTitle::frame() {
   if (startScreen == 0) {
     menuFrame();
+  } else if (startScreen == kHowToPlayScreen) {
+    howToPlayFrame();
   } else {
     confirmationFrame();
   }
+}
+
+// The page waits for any key, without a demo; leaving it writes the
+// keyboard file, so the next start is no first start.
+void scTitle::howToPlayFrame() {
+  if (anyKeyOrButtonPressed()) {
+    startScreen = 0;
+    saveKeyboardKeys(keyboardKeys);
+  }
+  drawHowToPlay();
+  fps.draw(kFpsX, kFpsY);
+  platform::system().present();
 }
 
 void scTitle::menuFrame() {
@@ -100,6 +126,7 @@ void scTitle::confirmationFrame() {
   graphics.clearTarget();
   graphics.drawImage(0, 0, imgPictTitle, true);
   drawMenuItem(50, 200, "START", true, kMarkRed);
+  drawHint(50, 250, kStartConfirmationHint);
   fps.draw(kFpsX, kFpsY);
   platform::system().present();
 }

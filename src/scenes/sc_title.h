@@ -1,7 +1,8 @@
 // The title: the first screen and the one every game, demo and visit to the
 // options returns to. A three-item menu (start, option, quit) over the title
 // pictures, the ranking, the title music, and a demo after 900 idle frames.
-// Start asks once more ("START") before a game begins.
+// Start asks once more ("START") before a game begins. On the game's first
+// start the how-to-play page comes before the menu.
 #pragma once
 
 #include "scenes/scene.h"
@@ -18,10 +19,11 @@ class scTitle : public Scene {
   // Picks the option scene or quits; a game or demo was chosen by the frame.
   void leave() override;
   void frame() override;
-  std::optional<int> menuCursor() const override { return menuItem; }
+  std::optional<int> menuCursor() const override;
 
   int menuItem = TITLE_START;
-  // 0 while the menu is shown, 2 while "START" waits for confirmation.
+  // 0 while the menu is shown, 2 while "START" waits for confirmation, 3
+  // while the how-to-play page of a first start is shown.
   int startScreen = 0;
   // Frames since the last frame with a button held.
   int idleFrames = 0;
@@ -29,6 +31,7 @@ class scTitle : public Scene {
  private:
   void menuFrame();
   void confirmationFrame();
+  void howToPlayFrame();
   void drawMenu();
   void drawRanking();
   void countIdleFrame();

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "frontend/event_fixture.h"
+#include "frontend/keyboard_file.h"
 #include "frontend/ranking.h"
 #include "frontend/replay_file.h"
 #include "session/ranking.h"
@@ -127,7 +128,10 @@ TEST_F(TitleTest, StartAsksOnceMoreAndShotThenStartsAGame) {
   EXPECT_EQ(start->x, 50);
   EXPECT_EQ(start->y, 200);
   EXPECT_EQ(std::vector<int>({start->r, start->g, start->b}), std::vector<int>({255, 0, 0}));
-  EXPECT_EQ(texts().size(), 1u);
+  // Under it, what the keys do, with the player's keys.
+  ASSERT_EQ(texts().size(), 2u);
+  EXPECT_EQ(texts()[1].text, "Z：開始　　X：戻る");
+  EXPECT_EQ(std::vector<int>({texts()[1].x, texts()[1].y}), std::vector<int>({50, 250}));
 
   // BARRIER or START goes back to the menu, on the start item.
   for (const int cancel : {KEY_X, KEY_ESCAPE}) {
@@ -260,6 +264,32 @@ TEST_F(TitleDemoTest, WithoutDemoFilesTheTitleWaitsAgain) {
   EXPECT_EQ(framesUntilFinished({}, 2000), -1);
   EXPECT_EQ(replayMode, 0);
   EXPECT_TRUE(titleMusicPlaying());
+}
+
+// The game's first start: the how-to-play page before the menu, without a
+// demo however long it waits, left by any key, which writes the keyboard
+// file so that the next start begins at the menu.
+TEST_F(TitleTest, TheFirstStartShowsHowToPlayUntilAnyKey) {
+  howToPlayFirst = true;
+  startTitle();
+  EXPECT_FALSE(howToPlayFirst) << "once";
+  EXPECT_EQ(title->startScreen, 3);
+  EXPECT_FALSE(title->menuCursor());
+  for (int frame = 0; frame < 1000; ++frame) titleFrame();
+  EXPECT_FALSE(title->finished) << "no demo";
+  EXPECT_TRUE(find("How to play"));
+  EXPECT_TRUE(find("　ポーズ：Escape"));
+  EXPECT_EQ(markerY(), -1);
+  EXPECT_FALSE(keyboardFileExists());
+  tap(KEY_J);
+  EXPECT_EQ(title->startScreen, 0);
+  EXPECT_EQ(title->menuCursor(), TITLE_START);
+  EXPECT_EQ(markerY(), 279);
+  EXPECT_TRUE(keyboardFileExists());
+  EXPECT_FALSE(title->finished);
+
+  startTitle();
+  EXPECT_EQ(title->startScreen, 0) << "the next title starts at its menu";
 }
 
 }  // namespace
