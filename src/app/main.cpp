@@ -83,6 +83,7 @@ int main(int argc, char** argv) {
 
   GameStart start;
   start.practice = options.practice;
+  start.howToPlayOnFirstStart = true;
   if (!options.replayFile.empty()) {
     std::string error;
     if (!readReplayStart(options.replayFile, start, error)) {

@@ -8,6 +8,7 @@
 #include "core/input.h"
 #include "core/session_globals.h"
 #include "frontend/config_file.h"
+#include "frontend/keyboard_file.h"
 #include "frontend/ranking.h"
 #include "frontend/replay_file.h"
 #include "platform/platform.h"
@@ -96,7 +97,8 @@ int runGame(const GameStart& start) {
   platform::DisplaySettings display;
   display.title = std::string("Quillmere ") + kGameVersion;
   display.iconPath = "icon.png";
-  display.windowed = configStartsWindowed();
+  const ConfigBytes config = platform::files().readAll(kConfigFile);
+  display.windowed = configStartsWindowed(config);
   if (!platform::system().start(display)) return -1;
   // A display that refuses full screen leaves the game in a window.
   windowedMode = platform::system().windowed() ? 1 : 0;
@@ -105,6 +107,7 @@ int runGame(const GameStart& start) {
   showLoadingPicture();
 
   // Keys already down at start count as held, not as pressed, in frame one.
+  const bool firstStart = !loadKeyboardKeys() && !config;
   resetKeyBindings();
   readInput();
 
@@ -121,6 +124,8 @@ int runGame(const GameStart& start) {
     difficultyByte = start.replayDifficulty;
     replaySlot = 0;
     firstScene = SCENE_GAME;
+  } else {
+    howToPlayFirst = start.howToPlayOnFirstStart && firstStart;
   }
   if (start.practice) {
     practiceSection = start.practice;

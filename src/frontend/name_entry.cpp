@@ -10,6 +10,7 @@
 #include "core/session_globals.h"
 #include "frontend/event_control.h"
 #include "frontend/event_screens.h"
+#include "frontend/how_to_play.h"
 #include "frontend/ranking.h"
 #include "platform/platform.h"
 #include "session/ranking.h"
@@ -128,4 +129,6 @@ void EventControl::drawNameEntry() {
     const char letter[2] = {entryName[k], '\0'};
     drawMenuItem(kNameX + kLargeAdvance * k, kNameY, letter, k == namePos, marking);
   }
+  // Under the grid: '@' is the grid's last cell and ends the name.
+  drawHint(kGridX, kGridY + kCellStep * kRows + 20, kNameEntryHint);
 }

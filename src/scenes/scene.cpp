@@ -8,11 +8,13 @@
 int nextScene = SCENE_QUIT;
 int windowedMode = 1;
 int titleMenuMemory = 0;
+bool howToPlayFirst = false;
 
 void resetSceneGlobals() {
   nextScene = SCENE_QUIT;
   windowedMode = 1;
   titleMenuMemory = 0;
+  howToPlayFirst = false;
 }
 
 FPS::FPS() = default;

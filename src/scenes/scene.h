@@ -22,6 +22,10 @@ extern int windowedMode;
 // to the options, the start item after a game.
 extern int titleMenuMemory;
 
+// The title shows the how-to-play page before its menu once, when this is
+// set (the game's first start); it clears it.
+extern bool howToPlayFirst;
+
 // Where every scene draws its meter, right before the screen flip.
 inline constexpr int kFpsX = 616;
 inline constexpr int kFpsY = 468;
@@ -65,5 +69,6 @@ class Scene {
 // Creates the meter's font (default face, size 11, plain) for a scene.
 platform::FontHandle createFpsFont();
 
-// Tests: nextScene, windowedMode and titleMenuMemory back to program start.
+// Tests: nextScene, windowedMode, titleMenuMemory and howToPlayFirst back to
+// program start.
 void resetSceneGlobals();

@@ -142,4 +142,11 @@ int classicScanCode(SDL_Scancode key) {
   return table[key];
 }
 
+SDL_Scancode sdlScanCode(int code) {
+  for (const KeyCode& entry : kKeyCodes) {
+    if (entry.code == code) return entry.key;
+  }
+  return SDL_SCANCODE_UNKNOWN;
+}
+
 }  // namespace platform::sdl
