@@ -9,7 +9,7 @@ packages=(
   libmpg123-dev libvorbis-dev fonts-ipafont-gothic
   libcairo2-dev libfreetype-dev libjpeg-dev libmp3lame-dev
   libgtest-dev libgmock-dev libbenchmark-dev nlohmann-json3-dev
-  libxtst-dev
+  libxtst-dev libmpfr-dev
   clang libclang-rt-14-dev
   xvfb xauth
   desktop-file-utils appstream dpkg-dev file

@@ -1,7 +1,6 @@
 #include "enemies/bullet_to_player.h"
 
-#include <cmath>
-
+#include "core/game_math.h"
 #include "core/state_hash.h"
 #include "enemies/enemy.h"
 
@@ -15,8 +14,8 @@ BulletToPlayer::BulletToPlayer(ObjectDrawer* initialDrawer, double initialX, dou
 void BulletToPlayer::move() {
   if (count == waitFrames + 1) angle = aimAtPlayerRadians(x, y);
   if (count < waitFrames) return;
-  x += std::cos(angle) * speed;
-  y += std::sin(angle) * speed;
+  x += gmath::cos(angle) * speed;
+  y += gmath::sin(angle) * speed;
   speed += acceleration;
 }
 

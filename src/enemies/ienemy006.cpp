@@ -1,8 +1,8 @@
 #include "enemies/ienemy006.h"
 
-#include <cmath>
 #include <numbers>
 
+#include "core/game_math.h"
 #include "core/object_drawer.h"
 #include "core/state_hash.h"
 #include "enemies/enemy_kinds.h"
@@ -35,8 +35,9 @@ void IEnemy006::act(ObjectList* enemyBullets) {
   // The signed angle from the gun's direction to the player, in radians.
   const PlayerOffset toPlayer = offsetToPlayer(x, y);
   const double theta = -2.0 * std::numbers::pi * aim;
-  const double turn = std::atan2(toPlayer.dx * std::sin(theta) + toPlayer.dy * std::cos(theta),
-                                 toPlayer.dx * std::cos(theta) - toPlayer.dy * std::sin(theta));
+  const double turn =
+      gmath::atan2(toPlayer.dx * gmath::sin(theta) + toPlayer.dy * gmath::cos(theta),
+                   toPlayer.dx * gmath::cos(theta) - toPlayer.dy * gmath::sin(theta));
   const double reach = 2.0 * std::numbers::pi * maxTurn;
   if (-reach <= turn && turn <= reach) {
     aim += turn * 0.5 / std::numbers::pi;

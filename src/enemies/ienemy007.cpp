@@ -1,8 +1,8 @@
 #include "enemies/ienemy007.h"
 
-#include <cmath>
 #include <numbers>
 
+#include "core/game_math.h"
 #include "core/state_hash.h"
 #include "enemies/enemy_kinds.h"
 
@@ -23,8 +23,8 @@ void IEnemy007::act(ObjectList* enemyBullets) {
   // Two fans from points 16 pixels to either side, across the aim.
   const double across = aim + std::numbers::pi / 2.0;
   for (int side = -16; side <= 16; side += 32) {
-    const double fromX = x + side * std::cos(across);
-    const double fromY = y + side * std::sin(across);
+    const double fromX = x + side * gmath::cos(across);
+    const double fromY = y + side * gmath::sin(across);
     for (int i = -1; i <= 1; ++i) {
       fireBullet(enemyBullets, newKnifeDrawer(), fromX, fromY, 2.0, bulletSpeed,
                  aim * 0.5 / std::numbers::pi + 0.05 * i);

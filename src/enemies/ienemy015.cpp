@@ -1,8 +1,8 @@
 #include "enemies/ienemy015.h"
 
-#include <cmath>
 #include <numbers>
 
+#include "core/game_math.h"
 #include "core/state_hash.h"
 #include "enemies/enemy_kinds.h"
 
@@ -16,10 +16,10 @@ IEnemy015::IEnemy015(double initialX, double initialY, double initialRadius, dou
   for (int k = 0; k < 2; ++k) {
     const int side = k == 0 ? -1 : 1;
     const double thrown = 2.0 * std::numbers::pi * (initialAngle + side * 165.0 / 360.0);
-    const double vx = 2.5 * std::cos(thrown) + initialSpeed * std::cos(heading);
-    const double vy = 2.5 * std::sin(thrown) + initialSpeed * std::sin(heading);
-    sideSpeed[k] = std::sqrt(vx * vx + vy * vy);
-    sideAngle[k] = std::atan2(vy, vx) * 0.5 / std::numbers::pi;
+    const double vx = 2.5 * gmath::cos(thrown) + initialSpeed * gmath::cos(heading);
+    const double vy = 2.5 * gmath::sin(thrown) + initialSpeed * gmath::sin(heading);
+    sideSpeed[k] = gmath::sqrt(vx * vx + vy * vy);
+    sideAngle[k] = gmath::atan2(vy, vx) * 0.5 / std::numbers::pi;
   }
 }
 
