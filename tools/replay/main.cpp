@@ -24,7 +24,8 @@ constexpr const char* kAbout =
     "Plays a replay file (the game's format) as a new game on the headless platform, as fast "
     "as the machine runs, from the game folder this program lives in, and prints one JSON "
     "result line: frames, score, lives, the generator's state and a hash of the whole game "
-    "state.\n\n"
+    "state. Standard output holds nothing but the game, so two machines that play alike print "
+    "the same bytes; the speed (steps per second) goes to standard error as one JSON line.\n\n"
     "With --keys it plays nothing and prints the replay as a key script of quillmere-script "
     "instead: the title's START and its confirmation, then the keys of each byte for one frame "
     "each, so that the program plays the same game live from its fourth frame.\n\n"
@@ -101,6 +102,10 @@ int main(int argc, char** argv) {
   options.maxFrames = maxFrames;
   if (trace) options.trace = &std::cout;
   const ReplayRunResult result = runReplay(*replay, options);
-  std::cout << formatResult(result, true) << '\n';
+  // Standard output is the game alone, the same on every machine; how fast
+  // this one ran goes to standard error.
+  std::cout << formatResult(result, false) << '\n';
+  std::cout.flush();
+  std::fprintf(stderr, "{\"steps_per_second\":%.0f}\n", result.stepsPerSecond);
   return 0;
 }
