@@ -49,9 +49,10 @@ int main(int argc, char** argv) {
   std::optional<long> maxFrames;
   bool keys = false;
   std::optional<std::size_t> continueAt;
-  tools::Arguments arguments("quillmere-replay",
-                             {"FILE [--trace] [--max-frames N]", "FILE --keys [--continue-at N]"},
-                             kAbout);
+  tools::Arguments arguments(
+      "quillmere-replay",
+      {"FILE [--trace] [--max-frames N] [--game-folder DIR]", "FILE --keys [--continue-at N]"},
+      kAbout);
   arguments.positional({.name = "FILE", .needs = "replay file", .help = "the replay file"}, file);
   arguments.flag({.name = "--trace",
                   .help = "print one JSON line per frame before the result: position, lives, "
@@ -61,6 +62,12 @@ int main(int argc, char** argv) {
                    0);
   arguments.flag({.name = "--keys", .help = "print the replay as a key script instead of playing"},
                  keys);
+  std::optional<std::string> gameFolder;
+  arguments.text({.name = "--game-folder",
+                  .value = "DIR",
+                  .help = "play from this game folder instead of the one this program lives in "
+                          "(a runner built for another machine, run from elsewhere)"},
+                 gameFolder);
   arguments.number({.name = "--continue-at",
                     .value = "N",
                     .help = "with --keys: a game continued after the frame that used byte N lost "
@@ -94,7 +101,13 @@ int main(int argc, char** argv) {
   }
 
   std::error_code folderError;
-  std::filesystem::current_path(platform::programFolder(argv[0]), folderError);
+  std::filesystem::current_path(
+      gameFolder ? std::filesystem::path(*gameFolder) : platform::programFolder(argv[0]),
+      folderError);
+  if (gameFolder && folderError) {
+    std::fprintf(stderr, "quillmere-replay: no game folder %s\n", gameFolder->c_str());
+    return 2;
+  }
   platform::headless::HeadlessPlatform headless({.root = ".", .recordLog = false});
   headless.install();
 
