@@ -126,8 +126,9 @@ void BossMiddle::fireRing(ObjectList* enemyBullets, int t) {
   const double ringRadius = 2 * (48 - k);
   for (int j = 0; j < 8; ++j) {
     const double a = j * 0.125 + aim;
-    const double px = x + ringRadius * gmath::cos(kTau * a);
-    const double py = y + ringRadius * gmath::sin(kTau * a);
+    const gmath::SinCos turn = gmath::sinCos(kTau * a);
+    const double px = x + ringRadius * turn.cos;
+    const double py = y + ringRadius * turn.sin;
     fireBullet(enemyBullets, newColorBulletDrawer("mini", 4), px, py, 4.0, 3.0 - 0.1 * r, a);
     if (r % 2 == 0) fireBullet(enemyBullets, newHeartDrawer(), px, py, 5.0, 4.0, a + 0.25, 0.001);
   }

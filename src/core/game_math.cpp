@@ -366,6 +366,29 @@ double cos(double x) {
   }
 }
 
+SinCos sinCos(double x) {
+  const std::uint32_t high = highWord(x) & 0x7fffffff;
+  if (high <= 0x3fe921fb) {
+    if (high < 0x3e400000) return {x, 1.0};
+    return {sinKernel(x, 0.0), cosKernel(x, 0.0)};
+  }
+  if (high >= 0x7ff00000) return {kNaN, kNaN};
+  Pair y{};
+  const int quadrant = reduceHalfPi(x, y);
+  const double s = sinKernel(y.hi, y.lo);
+  const double c = cosKernel(y.hi, y.lo);
+  switch (quadrant) {
+    case 0:
+      return {s, c};
+    case 1:
+      return {c, -s};
+    case 2:
+      return {-s, -c};
+    default:
+      return {-c, s};
+  }
+}
+
 double atan2(double y, double x) {
   if (x != x || y != y) return kNaN;
   const bool yNegative = signBit(y);

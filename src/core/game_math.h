@@ -17,6 +17,12 @@ namespace gmath {
 
 double sin(double x);
 double cos(double x);
+// Both at once, bit for bit what sin and cos give, for half the work.
+struct SinCos {
+  double sin;
+  double cos;
+};
+SinCos sinCos(double x);
 // The angle of (x, y) in radians, in [-pi, pi], with the C library's
 // answers for zeros and infinities.
 double atan2(double y, double x);

@@ -29,8 +29,9 @@ double STGObject::power() { return 1.0; }
 
 void STGObject::move() {
   const double radians = angle * 2.0 * std::numbers::pi;
-  x += gmath::cos(radians) * speed;
-  y += gmath::sin(radians) * speed;
+  const gmath::SinCos turn = gmath::sinCos(radians);
+  x += turn.cos * speed;
+  y += turn.sin * speed;
   speed += acceleration;
   angle += angularSpeed;
 }

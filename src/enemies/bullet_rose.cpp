@@ -43,8 +43,9 @@ double BulletRose::radiusInCycle(int r) {
 void BulletRose::move() {
   const int t = count;
   const double a = 2.0 * std::numbers::pi * (t * angularRate + baseAngle);
-  x = centreX + kHalfWidth * gmath::cos(a);
-  y = centreY + kSinkPerFrame * t + kHalfHeight * gmath::sin(a);
+  const gmath::SinCos turn = gmath::sinCos(a);
+  x = centreX + kHalfWidth * turn.cos;
+  y = centreY + kSinkPerFrame * t + kHalfHeight * turn.sin;
   // The radius changes only where a step of the bloom begins and holds
   // between steps.
   const int r = placeInBloom(t + phaseOffset);

@@ -25,8 +25,10 @@ void BulletSinCurve::placeAt(int frames) {
   constexpr double kTurn = 2.0 * std::numbers::pi;
   const double along = frames * speed;
   const double aside = amplitude * gmath::sin(kTurn * (along / wavelength + wavePhase));
-  x = originX + along * gmath::cos(kTurn * angle) + aside * gmath::cos(kTurn * (angle + 0.25));
-  y = originY + along * gmath::sin(kTurn * angle) + aside * gmath::sin(kTurn * (angle + 0.25));
+  const gmath::SinCos forward = gmath::sinCos(kTurn * angle);
+  const gmath::SinCos sideways = gmath::sinCos(kTurn * (angle + 0.25));
+  x = originX + along * forward.cos + aside * sideways.cos;
+  y = originY + along * forward.sin + aside * sideways.sin;
 }
 
 void BulletSinCurve::hashState(StateHasher& hasher) {

@@ -14,8 +14,9 @@ BulletToPlayer::BulletToPlayer(ObjectDrawer* initialDrawer, double initialX, dou
 void BulletToPlayer::move() {
   if (count == waitFrames + 1) angle = aimAtPlayerRadians(x, y);
   if (count < waitFrames) return;
-  x += gmath::cos(angle) * speed;
-  y += gmath::sin(angle) * speed;
+  const gmath::SinCos turn = gmath::sinCos(angle);
+  x += turn.cos * speed;
+  y += turn.sin * speed;
   speed += acceleration;
 }
 

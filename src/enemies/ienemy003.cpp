@@ -25,8 +25,9 @@ void IEnemy003::move() {
     // It dives at where the player is now and holds still this frame.
     heading = aimAtPlayerRadians(x, y);
   } else {
-    x += gmath::cos(heading) * speed;
-    y += gmath::sin(heading) * speed;
+    const gmath::SinCos turn = gmath::sinCos(heading);
+    x += turn.cos * speed;
+    y += turn.sin * speed;
   }
 }
 

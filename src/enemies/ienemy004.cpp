@@ -17,8 +17,9 @@ void IEnemy004::move() {
     if (angularSpeed < 0.0 && angle < 0.0) angle = 0.0;
   }
   const double heading = 2.0 * std::numbers::pi * angle;
-  x += gmath::cos(heading) * speed;
-  y += gmath::sin(heading) * speed;
+  const gmath::SinCos turn = gmath::sinCos(heading);
+  x += turn.cos * speed;
+  y += turn.sin * speed;
 }
 
 void IEnemy004::act(ObjectList* enemyBullets) {

@@ -34,10 +34,9 @@ void IEnemy006::act(ObjectList* enemyBullets) {
   if (!onBeat(count, fireInterval)) return;
   // The signed angle from the gun's direction to the player, in radians.
   const PlayerOffset toPlayer = offsetToPlayer(x, y);
-  const double theta = -2.0 * std::numbers::pi * aim;
-  const double turn =
-      gmath::atan2(toPlayer.dx * gmath::sin(theta) + toPlayer.dy * gmath::cos(theta),
-                   toPlayer.dx * gmath::cos(theta) - toPlayer.dy * gmath::sin(theta));
+  const gmath::SinCos theta = gmath::sinCos(-2.0 * std::numbers::pi * aim);
+  const double turn = gmath::atan2(toPlayer.dx * theta.sin + toPlayer.dy * theta.cos,
+                                   toPlayer.dx * theta.cos - toPlayer.dy * theta.sin);
   const double reach = 2.0 * std::numbers::pi * maxTurn;
   if (-reach <= turn && turn <= reach) {
     aim += turn * 0.5 / std::numbers::pi;

@@ -11,8 +11,9 @@ IEnemy009::IEnemy009() { angle = 0.25; }
 // Computed afresh every frame: nothing accumulates along the orbit.
 void IEnemy009::move() {
   const double a = 2.0 * std::numbers::pi * (count * orbitRate + orbitPhase);
-  x = orbitCentreX + orbitRadius * gmath::cos(a);
-  y = orbitCentreY + speed * count + orbitRadius * gmath::sin(a);
+  const gmath::SinCos turn = gmath::sinCos(a);
+  x = orbitCentreX + orbitRadius * turn.cos;
+  y = orbitCentreY + speed * count + orbitRadius * turn.sin;
 }
 
 bool IEnemy009::isOutside() { return y > 500.0; }

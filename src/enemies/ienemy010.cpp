@@ -13,8 +13,9 @@ void IEnemy010::move() {
     // From here on the angle is the charge heading in radians.
     angle = aimAtPlayerRadians(x, y);
   } else {
-    x += gmath::cos(angle) * speed;
-    y += gmath::sin(angle) * speed;
+    const gmath::SinCos turn = gmath::sinCos(angle);
+    x += turn.cos * speed;
+    y += turn.sin * speed;
   }
 }
 

@@ -12,12 +12,13 @@ IEnemy015::IEnemy015(double initialX, double initialY, double initialRadius, dou
             initialAngle, 80.0, 10) {
   // Each side star leaves at 2.5 pixels per frame 165 degrees to one side of
   // the heading, carried along by the fairy's own velocity.
-  const double heading = 2.0 * std::numbers::pi * initialAngle;
+  const gmath::SinCos heading = gmath::sinCos(2.0 * std::numbers::pi * initialAngle);
   for (int k = 0; k < 2; ++k) {
     const int side = k == 0 ? -1 : 1;
-    const double thrown = 2.0 * std::numbers::pi * (initialAngle + side * 165.0 / 360.0);
-    const double vx = 2.5 * gmath::cos(thrown) + initialSpeed * gmath::cos(heading);
-    const double vy = 2.5 * gmath::sin(thrown) + initialSpeed * gmath::sin(heading);
+    const gmath::SinCos thrown =
+        gmath::sinCos(2.0 * std::numbers::pi * (initialAngle + side * 165.0 / 360.0));
+    const double vx = 2.5 * thrown.cos + initialSpeed * heading.cos;
+    const double vy = 2.5 * thrown.sin + initialSpeed * heading.sin;
     sideSpeed[k] = gmath::sqrt(vx * vx + vy * vy);
     sideAngle[k] = gmath::atan2(vy, vx) * 0.5 / std::numbers::pi;
   }

@@ -288,6 +288,18 @@ TEST(GameMathTest, SinAndCosAreWithinOneUlp) {
   }
 }
 
+// Call sites that want both take them at once: the same bits or the game
+// would play another game where it changed a call.
+TEST(GameMathTest, SinCosGivesSinAndCosBitForBit) {
+  for (const std::vector<double>& angles : {gameAngles(), otherAngles()}) {
+    for (const double x : angles) {
+      const gmath::SinCos both = gmath::sinCos(x);
+      ASSERT_EQ(bitsOf(both.sin), bitsOf(gmath::sin(x))) << x;
+      ASSERT_EQ(bitsOf(both.cos), bitsOf(gmath::cos(x))) << x;
+    }
+  }
+}
+
 TEST(GameMathTest, Atan2AndHypotAreWithinOneUlp) {
   const std::vector<double> game = gamePairs();
   const std::vector<double> other = otherPairs();
