@@ -267,7 +267,8 @@ double cosKernel(double x, double y) {
 
 // ---- the arc tangent ----
 
-// atan(0.5), atan(1), atan(1.5), each as a double and the rest.
+// atan(0.5), atan(1), atan(1.5) and pi/2 (of infinity), each as a double
+// and the rest.
 constexpr double kAtanHi[] = {0x1.dac670561bb4fp-2, 0x1.921fb54442d18p-1, 0x1.f730bd281f69bp-1,
                               0x1.921fb54442d18p+0};
 constexpr double kAtanLo[] = {0x1.a2b7f222f65e2p-56, 0x1.1a62633145c07p-55, 0x1.007887af0cbbdp-56,
