@@ -2,6 +2,7 @@
 // with --game-folder naming the game's, standard output the game alone
 // (the same bytes on every machine), the speed on standard error.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -25,10 +26,9 @@ std::string expectedResult(const std::string& file) {
 class ReplayToolTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    folder_ =
-        fs::temp_directory_path() /
-        ("qm-replay-tool-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-         "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    folder_ = fs::temp_directory_path() /
+              ("qm-replay-tool-" + std::to_string(::getpid()) + "-" +
+               ::testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::remove_all(folder_);
     fs::create_directories(folder_);
     // A copy away from the game folder: alone, it finds no story and plays
