@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Installs the Debian 12 packages Quillmere needs to build, run, test and
-# package, skipping any that are already there. Uses sudo only when not root.
+# package (MPFR for the math tests; the aarch64 cross compiler, qemu and
+# Emscripten for the replays played on other machines), skipping any that
+# are already there. Uses sudo only when not root.
 set -euo pipefail
 
 packages=(
@@ -9,8 +11,9 @@ packages=(
   libmpg123-dev libvorbis-dev fonts-ipafont-gothic
   libcairo2-dev libfreetype-dev libjpeg-dev libmp3lame-dev
   libgtest-dev libgmock-dev libbenchmark-dev nlohmann-json3-dev
-  libxtst-dev
+  libxtst-dev libmpfr-dev
   clang libclang-rt-14-dev
+  g++-aarch64-linux-gnu qemu-user-static emscripten
   xvfb xauth
   desktop-file-utils appstream dpkg-dev file
 )

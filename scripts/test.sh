@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds the game, and runs every test twice: in
-# the normal build (then the game without each of a sample of its files,
+# the normal build (then the golden replays and demos compared frame by
+# frame across machines, the game without each of a sample of its files,
 # and its Debian package built and tried out), and in a build with
 # AddressSanitizer and UndefinedBehaviorSanitizer; then the tests of the
 # game's threads under ThreadSanitizer, and every reader of outside data
@@ -43,6 +44,10 @@ chmod 700 "$XDG_RUNTIME_DIR"
 
 stage "build" bash scripts/build.sh build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQM_WERROR=ON
 stage "tests" ctest --test-dir build --output-on-failure -j"$(nproc)"
+# Every golden replay and demo played on other kinds of machine (clang,
+# a processor without FMA, aarch64 under qemu, WebAssembly under Node.js),
+# compared frame by frame with this one.
+stage "replays alike on other machines" bash scripts/portable-replays.sh build
 # The game without one file: a fixed sample of the pictures and sounds and
 # every text and data file (scripts/missing-assets.sh alone removes each).
 stage "the game without each of a sample" bash scripts/missing-assets.sh --sample build
