@@ -12,7 +12,7 @@ packages=(
   libxtst-dev
   clang libclang-rt-14-dev
   xvfb xauth
-  desktop-file-utils appstream dpkg-dev file
+  desktop-file-utils appstream dpkg-dev file lintian
 )
 
 missing=()
