@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Installs the Debian 12 packages Quillmere needs to build, run, test and
 # package, skipping any that are already there. Uses sudo only when not root.
 set -euo pipefail

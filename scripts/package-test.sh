@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Builds the Debian package from a build folder, checks it with lintian and
 # its desktop entry and AppStream metadata with their validators, installs
 # it with apt-get, runs the installed game for a few seconds on the

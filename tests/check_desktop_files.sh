@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # The desktop entry and the AppStream metadata pass their validators.
 # check_desktop_files.sh DESKTOP_FILE METAINFO_FILE; exits 77 (skipped) when
 # the validators are not installed (scripts/install-deps.sh installs them).

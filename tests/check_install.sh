@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # `cmake --install` into a temporary prefix lays the game out as a Linux
 # game, and the installed program finds its data there and names the
 # player's folder below XDG_DATA_HOME (or ~/.local/share).
