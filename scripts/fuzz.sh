@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Builds the libFuzzer targets of tests/fuzz with clang (in build-fuzz) and
 # runs each for SECONDS (default 60) from its seeds in tests/fuzz/corpus/,
 # as many side by side as there are cores.

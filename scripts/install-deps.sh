@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Installs the Debian 12 packages Quillmere needs to build, run, test and
 # package (MPFR for the math tests; the aarch64 cross compiler, qemu and
 # Emscripten for the replays played on other machines), skipping any that
@@ -15,7 +16,7 @@ packages=(
   clang libclang-rt-14-dev
   g++-aarch64-linux-gnu qemu-user-static emscripten
   xvfb xauth
-  desktop-file-utils appstream dpkg-dev file
+  desktop-file-utils appstream dpkg-dev file lintian
 )
 
 missing=()

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Installs what is missing, builds the game and its folder (not the tools
 # or the tests) and starts it; arguments go to the game (--help lists them).
 set -euo pipefail

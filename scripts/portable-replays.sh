@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Plays every golden replay and the title's four demos on several kinds of
 # machine, each printing the state of the game after every frame
 # (quillmere-replay --trace), and compares the traces byte for byte with

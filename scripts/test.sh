@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Installs what is missing, builds the game, and runs every test twice: in
 # the normal build (then the golden replays and demos compared frame by
 # frame across machines, the game without each of a sample of its files,

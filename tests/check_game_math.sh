@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Fails when game code calls the C library's sin, cos, atan2, hypot, pow,
 # exp... instead of the game's own (core/game_math.h), naming the file and
 # line: their last bits differ from one machine to another, and a replay

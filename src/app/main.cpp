@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Program entry of the real game: the options, the folders, the SDL
 // platform, then the game itself.
 #include <cstdio>

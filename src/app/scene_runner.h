@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Start-up and the loop that runs one scene at a time.
 #pragma once
 

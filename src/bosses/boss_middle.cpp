@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "bosses/boss_middle.h"
 
 #include <numbers>

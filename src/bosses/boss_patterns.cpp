@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Rose's attacks, phase by phase: what she fires and which familiars she
 // calls at each frame of her cycles.
 #include <numbers>

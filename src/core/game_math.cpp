@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The polynomials and the reduction by pi/2 follow the classic fdlibm
 // design (Sun's freely distributable math library): sin and cos of a small
 // angle by minimax polynomials, and an angle first brought within pi/4 of

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The game's own sine, cosine, arc tangent, hypotenuse and square root.
 // The C library's differ in their last bits from one machine to the next
 // (another C library, WebAssembly, or the same one choosing other code for

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Keyboard and joypads folded into button words, and the replay byte.
 #pragma once
 

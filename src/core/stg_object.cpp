@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "core/stg_object.h"
 
 #include <numbers>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "enemies/bullet_acc.h"
 
 #include <numbers>

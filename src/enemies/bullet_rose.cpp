@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "enemies/bullet_rose.h"
 
 #include <numbers>

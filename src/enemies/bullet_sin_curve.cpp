@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "enemies/bullet_sin_curve.h"
 
 #include <numbers>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "enemies/bullet_to_player.h"
 
 #include "core/game_math.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "enemies/itoybox003.h"
 
 #include <numbers>

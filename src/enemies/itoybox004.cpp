@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "enemies/itoybox004.h"
 
 #include <array>

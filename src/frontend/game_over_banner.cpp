@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The game-over banner after End on the continue menu: the ribbon slides
 // down over 240 frames and stays; SHOT opens the name entry (after a
 // practice, the replay-save question).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "frontend/how_to_play.h"
 
 #include "assets/catalogue.h"

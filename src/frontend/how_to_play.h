@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What the game tells a new player in words: the page that says how to play
 // (the controls with the player's own keys, the barrier gauge and its three
 // uses, the dialogue skip) and the short hints of the screens that take

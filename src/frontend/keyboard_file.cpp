@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "frontend/keyboard_file.h"
 
 #include <string>

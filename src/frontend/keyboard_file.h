@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // "keys.txt": the keyboard keys the player chose on the keyboard screen, in
 // the save folder beside "cfm.txt" (which keeps its eight bytes). One line
 // per action, the action's name, '=' and the key as SDL names it:

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The name entry after a game (phase 1001): a 4 x 7 grid of letters, the
 // last cell '@' ending the name. Held directions repeat every 10 frames and
 // wrap within the grid's rows and columns.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Keyboard and joypads, as raw states read once per frame.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The names of the keyboard's keys, by the classic scan codes the key
 // bindings hold, as SDL names them ("Left Shift", "Return", "Keypad 8").
 // The keyboard file stores keys by these names, and both platforms show

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "scenes/sc_option.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The options: window or full screen, the music and effect levels in steps
 // of 5, and the key configuration that gives joypad buttons to Shot, Slow,
 // Barrier and Start, and the list of saved replays, any of which plays back

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "scenes/sc_title.h"
 
 #include <string>

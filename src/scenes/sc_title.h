@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The title: the first screen and the one every game, demo and visit to the
 // options returns to. A three-item menu (start, option, quit) over the title
 // pictures, the ranking, the title music, and a demo after 900 idle frames.

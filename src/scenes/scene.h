@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Scenes, the frame-rate meter every scene carries, and the scene codes
 // with which a scene names the one to run after it.
 #pragma once

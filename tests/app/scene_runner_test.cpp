@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "app/scene_runner.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The game's own sine, cosine, arc tangent and hypotenuse against MPFR's
 // exact values: within one unit in the last place over the angles and
 // distances the game makes, random ones of every size, and the arguments

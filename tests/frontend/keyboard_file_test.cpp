@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // "keys.txt": the keyboard keys read from good and damaged files, written
 // back and read again, and kept apart from "cfm.txt".
 #include "frontend/keyboard_file.h"

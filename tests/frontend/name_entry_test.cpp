@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The name entry after a game: moves and wraps on the letter grid, key
 // repeat, the end key and the default name, and its two looks.
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // "keys.txt": the keyboard file's reader on any bytes. Every action must end
 // with a named key of its own, and what it gives must write back and read
 // back the same.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The options: window mode, the two levels with hold-repeat and the effect
 // sample, the key configuration with its swaps, and the settings file it
 // writes.

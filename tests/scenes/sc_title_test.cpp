@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The title: its menu with the first cancel selecting quit, the "START"
 // confirmation, what it draws, the settings it applies and the demo timer.
 #include "scenes/sc_title.h"

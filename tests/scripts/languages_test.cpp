@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Every screen that shows words, in Japanese and in English, through the
 // whole program: key scripts of this folder that together walk them all run
 // once with --lang ja and once with --lang en. In English every text is

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Whole-program runs that one key script cannot describe: two runs of the
 // program in one game folder, and replay slots damaged by hand before the
 // program starts.

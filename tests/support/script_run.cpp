@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "support/script_run.h"
 
 #include <fcntl.h>

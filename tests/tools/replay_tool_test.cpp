@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // quillmere-replay as another machine runs it: from a folder of its own
 // with --game-folder naming the game's, standard output the game alone
 // (the same bytes on every machine), the speed on standard error.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // quillmere-replay: plays a replay file headless and prints where it ended,
 // or prints it as a key script of the same game; kAbout below says how.
 #include <unistd.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // quillmere-script: the whole program, start-up and every scene, headless
 // (or on SDL), driven by a key script; kAbout below says how.
 #include <execinfo.h>

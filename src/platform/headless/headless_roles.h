@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The six roles of the headless platform. Internal to the headless twin.
 #pragma once
 

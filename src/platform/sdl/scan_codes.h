@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The classic PC keyboard scan codes the game's key bindings are written in.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Keyboard and up to four joypads over SDL.
 #pragma once
 
