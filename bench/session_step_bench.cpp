@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // One session step at the busiest moments of a recorded full game, and the
 // steps per second over whole recorded games.
 //

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Configures and builds one build folder: build.sh DIR [cmake options...]
 set -euo pipefail
 dir="$1"

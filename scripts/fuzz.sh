@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Builds the libFuzzer targets of tests/fuzz with clang (in build-fuzz) and
 # runs each for SECONDS (default 60) from its seeds in tests/fuzz/corpus/,
 # as many side by side as there are cores.
@@ -13,7 +14,7 @@ seconds="${1:-60}"
 shift || true
 targets=("$@")
 if ((${#targets[@]} == 0)); then
-  targets=(replay_file ranking_file config_file dialogue_file ending_page image_header game_path)
+  targets=(replay_file ranking_file config_file keyboard_file dialogue_file ending_page image_header game_path)
 fi
 
 build=build-fuzz

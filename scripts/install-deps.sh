@@ -1,20 +1,37 @@
 #!/usr/bin/env bash
-# Installs the Debian 12 packages Quillmere needs to build, run, test and
-# package, skipping any that are already there. Uses sudo only when not root.
+# SPDX-License-Identifier: MIT
+# Installs the Debian 12 packages Quillmere needs, skipping any that are
+# already there. Uses sudo only when not root.
+#
+#   scripts/install-deps.sh play   what building and playing the game needs
+#   scripts/install-deps.sh        that, and what testing and packaging need
+#                                  (MPFR for the math tests; clang, the
+#                                  aarch64 cross compiler, qemu and
+#                                  Emscripten for the replays played on other
+#                                  machines; lintian and the validators;
+#                                  the browser build's font tools and
+#                                  Chromium for its tests)
 set -euo pipefail
 
+# Everything the build's configuration asks for, so that playing builds in
+# the same folder the tests use.
 packages=(
   cmake g++ make pkg-config ccache
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
   libmpg123-dev libvorbis-dev fonts-ipafont-gothic
   libcairo2-dev libfreetype-dev libjpeg-dev libmp3lame-dev
   libgtest-dev libgmock-dev libbenchmark-dev nlohmann-json3-dev
-  libxtst-dev
-  clang libclang-rt-14-dev
-  xvfb xauth
-  emscripten fonts-noto-cjk python3-fonttools chromium
-  desktop-file-utils appstream dpkg-dev file
+  libxtst-dev libmpfr-dev
 )
+if [[ "${1:-}" != play ]]; then
+  packages+=(
+    clang libclang-rt-14-dev
+    g++-aarch64-linux-gnu qemu-user-static emscripten
+    fonts-noto-cjk python3-fonttools chromium
+    xvfb xauth
+    desktop-file-utils appstream dpkg-dev file lintian
+  )
+fi
 
 missing=()
 for package in "${packages[@]}"; do

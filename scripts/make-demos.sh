@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Records the title's four demos with the bot into data/demos/ and checks
 # each: no life lost and at least 2400 frames (40 seconds) before its end
 # marker. Usage: make-demos.sh [BUILD_DIR] (default build). A change to the

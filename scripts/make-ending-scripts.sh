@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Makes the whole-program scripts of a cleared game, played live from the
 # title to the staff roll and back to the title:
 #   tests/scripts/clear_ending_a.keys  the golden full game (bot-boss.rpy),

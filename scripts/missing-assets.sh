@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Runs the whole program through tests/scripts/full_path.keys (title, a game
 # through the first dialogue, pause, continue menu, name entry, options,
 # quit) once with every file of the game folder present, then once per file

@@ -1,7 +1,12 @@
 #!/usr/bin/env bash
-# Builds the Debian package from a build folder, installs it with apt-get,
-# runs the installed game for a few seconds on the offscreen video driver
-# with dummy audio, and removes it again, checking that:
+# SPDX-License-Identifier: MIT
+# Builds the Debian package from a build folder, checks it with lintian and
+# its desktop entry and AppStream metadata with their validators, installs
+# it with apt-get, runs the installed game for a few seconds on the
+# offscreen video driver with dummy audio, and removes it again, checking
+# that:
+#   - lintian finds no error and no warning (informational tags are shown);
+#   - the packaged desktop entry and metadata validate without a warning;
 #   - `quillmere --version` names the build's version;
 #   - the game finds its data, reaches the title and quits cleanly;
 #   - it writes nothing but below a temporary $XDG_DATA_HOME;
@@ -37,6 +42,16 @@ deb=$(ls "$build"/quillmere_*.deb)
 version=$(dpkg-deb --field "$deb" Version)
 echo "$(basename "$deb"): $(du -k "$deb" | cut -f1) KiB"
 echo "Depends: $(dpkg-deb --field "$deb" Depends)"
+
+echo "== lintian"
+# Its complaint about running as root says nothing of the package.
+lintian --fail-on error,warning --display-info "$deb" 2> >(grep -v "root privileges" >&2)
+echo "no error, no warning"
+
+echo "== its desktop entry and AppStream metadata"
+dpkg-deb --extract "$deb" "$work/unpacked"
+bash tests/check_desktop_files.sh "$work/unpacked/usr/share/applications/quillmere.desktop" \
+  "$(ls "$work"/unpacked/usr/share/metainfo/*.metainfo.xml)"
 
 echo "== installing it"
 cp "$deb" "$work/"

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # The long soak: scripts/soak.sh [GAMES] [SEED] (defaults 10000 and 7).
 #
 # Builds quillmere-soak with AddressSanitizer and UBSan (optimised, in

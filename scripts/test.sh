@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Installs what is missing, builds the game, and runs every test twice: in
-# the normal build (then the game without each of a sample of its files,
+# the normal build (then the golden replays and demos compared frame by
+# frame across machines, the game without each of a sample of its files,
 # the page of the browser build in headless Chromium, and the Debian
 # package built and tried out), and in a build with
 # AddressSanitizer and UndefinedBehaviorSanitizer; then the tests of the
@@ -44,6 +46,10 @@ chmod 700 "$XDG_RUNTIME_DIR"
 
 stage "build" bash scripts/build.sh build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQM_WERROR=ON
 stage "tests" ctest --test-dir build --output-on-failure -j"$(nproc)"
+# Every golden replay and demo played on other kinds of machine (clang,
+# a processor without FMA, aarch64 under qemu, WebAssembly under Node.js),
+# compared frame by frame with this one.
+stage "replays alike on other machines" bash scripts/portable-replays.sh build
 # The game without one file: a fixed sample of the pictures and sounds and
 # every text and data file (scripts/missing-assets.sh alone removes each).
 stage "the game without each of a sample" bash scripts/missing-assets.sh --sample build

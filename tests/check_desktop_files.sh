@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # The desktop entry and the AppStream metadata pass their validators.
 # check_desktop_files.sh DESKTOP_FILE METAINFO_FILE; exits 77 (skipped) when
 # the validators are not installed (scripts/install-deps.sh installs them).
@@ -11,7 +12,10 @@ for tool in desktop-file-validate appstreamcli; do
     exit 77
   fi
 done
-desktop-file-validate "$desktop"
-# --no-net: the screenshots' web addresses are not fetched.
+# It reports a warning but still succeeds: a warning fails here too.
+said=$(desktop-file-validate "$desktop")
+if [[ -n "$said" ]]; then echo "$said"; fi
+if grep -q "warning:" <<<"$said"; then exit 1; fi
+# --no-net: nothing is fetched from the network. A warning fails it.
 appstreamcli validate --no-net --explain "$metainfo"
 echo "$desktop and $metainfo are valid"

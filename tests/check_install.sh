@@ -1,11 +1,13 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # `cmake --install` into a temporary prefix lays the game out as a Linux
 # game, and the installed program finds its data there and names the
 # player's folder below XDG_DATA_HOME (or ~/.local/share).
-# check_install.sh BUILD_DIR VERSION
+# check_install.sh BUILD_DIR VERSION APP_ID
 set -euo pipefail
 build="$1"
 version="$2"
+app_id="$3"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 prefix="$work/prefix"
@@ -21,7 +23,8 @@ expect_file() {
 for file in games/quillmere share/games/quillmere/icon.png \
   share/games/quillmere/graphic/sys/pict_title.png share/games/quillmere/data/demo1.rpy \
   share/applications/quillmere.desktop share/man/man6/quillmere.6.gz \
-  share/metainfo/io.github.quillmere.quillmere.metainfo.xml; do
+  "share/metainfo/$app_id.metainfo.xml" share/doc/quillmere/copyright \
+  share/doc/quillmere/changelog.gz; do
   expect_file "$file"
 done
 for size in 64 128 256; do
@@ -40,7 +43,7 @@ if [[ -n "$leftovers" ]]; then
   failed=1
 fi
 if ! zgrep -q "release version=\"$version\"" \
-  "$prefix/share/metainfo/io.github.quillmere.quillmere.metainfo.xml"; then
+  "$prefix/share/metainfo/$app_id.metainfo.xml"; then
   echo "the AppStream release is not $version"
   failed=1
 fi

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Fails when a source under src/ includes a header of a higher layer, naming
 # the file and line. The layers, lowest first; folders of one layer may
 # include each other. The platform's implementations (sdl/, headless/) sit

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Fails when any source outside src/platform/sdl/ (and the SDL smoke tests)
 # includes an SDL header: the game must build and run without SDL.
 set -euo pipefail

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Program entry of the real game: the options, the folders, the SDL
 // platform, then the game itself.
 #include <cstdio>
@@ -83,6 +84,7 @@ int main(int argc, char** argv) {
 
   GameStart start;
   start.practice = options.practice;
+  start.howToPlayOnFirstStart = true;
   if (!options.replayFile.empty()) {
     std::string error;
     if (!readReplayStart(options.replayFile, start, error)) {

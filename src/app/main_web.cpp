@@ -171,6 +171,8 @@ int main(int argc, char** argv) {
 
   GameStart start;
   start.practice = options.practice;
+  // As the desktop game: the how-to-play page first at the first start.
+  start.howToPlayOnFirstStart = true;
   if (!options.replayFile.empty()) {
     std::string error;
     if (!readReplayStart(options.replayFile, start, error)) {

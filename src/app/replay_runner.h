@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Plays a replay file headless, as fast as the machine runs, and reports
 // where the game ended: the engine of quillmere-replay and of the golden
 // replay tests. A platform must be installed.

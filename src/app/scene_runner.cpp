@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "app/scene_runner.h"
 
 #include <string>
@@ -8,6 +9,7 @@
 #include "core/input.h"
 #include "core/session_globals.h"
 #include "frontend/config_file.h"
+#include "frontend/keyboard_file.h"
 #include "frontend/ranking.h"
 #include "frontend/replay_file.h"
 #include "platform/platform.h"
@@ -135,7 +137,8 @@ std::optional<int> startGame(const GameStart& start) {
   platform::DisplaySettings display;
   display.title = std::string("Quillmere ") + kGameVersion;
   display.iconPath = "icon.png";
-  display.windowed = configStartsWindowed();
+  const ConfigBytes config = platform::files().readAll(kConfigFile);
+  display.windowed = configStartsWindowed(config);
   if (!platform::system().start(display)) return std::nullopt;
   // A display that refuses full screen leaves the game in a window.
   windowedMode = platform::system().windowed() ? 1 : 0;
@@ -144,6 +147,7 @@ std::optional<int> startGame(const GameStart& start) {
   showLoadingPicture();
 
   // Keys already down at start count as held, not as pressed, in frame one.
+  const bool firstStart = !loadKeyboardKeys() && !config;
   resetKeyBindings();
   readInput();
 
@@ -160,6 +164,8 @@ std::optional<int> startGame(const GameStart& start) {
     difficultyByte = start.replayDifficulty;
     replaySlot = 0;
     firstScene = SCENE_GAME;
+  } else {
+    howToPlayFirst = start.howToPlayOnFirstStart && firstStart;
   }
   if (start.practice) {
     practiceSection = start.practice;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Start-up and the loop that runs one scene at a time.
 #pragma once
 
@@ -61,6 +62,11 @@ struct GameStart {
   int replayDifficulty = 5;
   // The section practised: played live, or the section of the replay.
   std::optional<PracticeSection> practice;
+  // The game itself: a start without "cfm.txt" and without the keyboard
+  // file is the player's first, and the title shows the how-to-play page
+  // first. Tools ask for it (quillmere-script --first-start), so that their
+  // runs in a fresh folder start at the menu.
+  bool howToPlayOnFirstStart = false;
 };
 
 // The whole program after the platform is installed; returns the exit code.

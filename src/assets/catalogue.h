@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Every picture and sound the game uses: fixed tables, named sound handles,
 // the off-screen images, and the volume settings.
 #pragma once

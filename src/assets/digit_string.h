@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Fixed-length decimal digit strings: the score is one of these.
 #pragma once
 

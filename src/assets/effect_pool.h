@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Short-lived effects: explosions, rings and score popups.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "assets/graphic_map.h"
 
 #include <iterator>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Pictures looked up by path (relative to "graphic\"), loaded on first use.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Text drawn one sprite-font cell per character.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "bosses/boss.h"
 
 #include <initializer_list>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Rose, the boss at the end of the stage: 11000 hit points over three
 // phases, each a repeating schedule of familiars and bullet patterns while
 // she hops about the top of the playfield. In the last phase she cannot be

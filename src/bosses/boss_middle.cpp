@@ -1,12 +1,13 @@
+// SPDX-License-Identifier: MIT
 #include "bosses/boss_middle.h"
 
-#include <cmath>
 #include <numbers>
 
 #include "assets/catalogue.h"
 #include "assets/digit_string.h"
 #include "assets/effect_pool.h"
 #include "bosses/boss_parts.h"
+#include "core/game_math.h"
 #include "core/session_globals.h"
 #include "core/state_hash.h"
 #include "enemies/bullet_sin_curve.h"
@@ -126,8 +127,9 @@ void BossMiddle::fireRing(ObjectList* enemyBullets, int t) {
   const double ringRadius = 2 * (48 - k);
   for (int j = 0; j < 8; ++j) {
     const double a = j * 0.125 + aim;
-    const double px = x + ringRadius * std::cos(kTau * a);
-    const double py = y + ringRadius * std::sin(kTau * a);
+    const gmath::SinCos turn = gmath::sinCos(kTau * a);
+    const double px = x + ringRadius * turn.cos;
+    const double py = y + ringRadius * turn.sin;
     fireBullet(enemyBullets, newColorBulletDrawer("mini", 4), px, py, 4.0, 3.0 - 0.1 * r, a);
     if (r % 2 == 0) fireBullet(enemyBullets, newHeartDrawer(), px, py, 5.0, 4.0, a + 0.25, 0.001);
   }
@@ -180,7 +182,7 @@ void BossMiddle::actSecondPhase(ObjectList* enemyBullets) {
     // trough.
     const double wavelength = d <= 350 ? 700 - d : 350;
     const PlayerOffset toPlayer = offsetToPlayer(x, y);
-    const double distance = std::sqrt(toPlayer.dx * toPlayer.dx + toPlayer.dy * toPlayer.dy);
+    const double distance = gmath::sqrt(toPlayer.dx * toPlayer.dx + toPlayer.dy * toPlayer.dy);
     const double towardPlayer = aimAtPlayerTurns(x, y);
     for (int m = 0; m < 2; ++m) {
       enemyBullets->push_back(new BulletSinCurve(newHeartDrawer(), x, y, 5.0, 3.0, towardPlayer,

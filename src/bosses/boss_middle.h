@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Chill, the mid-boss at the end of the aisle. She flies in, runs a
 // 1260-frame cycle of a closing ring, sweeping arms and familiars while she
 // moves between fixed points, turns to sine hearts and a knife curtain at

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "bosses/boss_parts.h"
 
 #include "assets/catalogue.h"

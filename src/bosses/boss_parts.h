@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What the mid-boss and the boss share: the even glide between two points,
 // their heart bullets, the bullets cleared into cancel rings at a defeat and
 // the hit-point bar above the playfield.

@@ -1,12 +1,13 @@
+// SPDX-License-Identifier: MIT
 // Rose's attacks, phase by phase: what she fires and which familiars she
 // calls at each frame of her cycles.
-#include <cmath>
 #include <numbers>
 #include <string>
 
 #include "assets/digit_string.h"
 #include "bosses/boss.h"
 #include "bosses/boss_parts.h"
+#include "core/game_math.h"
 #include "core/random.h"
 #include "core/session_globals.h"
 #include "enemies/bullet_rose.h"
@@ -68,8 +69,8 @@ void Boss::actPhase0(ObjectList* enemyBullets) {
     // A spiral of speeding fairies leaving away from the player.
     const int i = (t - 660) / 6;
     const double theta = aimAtPlayerTurns(x, y) + 0.5 + 0.05 * i;
-    callFamiliar(
-        new IEnemy013(x + 16 * std::cos(kTau * theta), y + 16 * std::sin(kTau * theta), 12, theta));
+    callFamiliar(new IEnemy013(x + 16 * gmath::cos(kTau * theta), y + 16 * gmath::sin(kTau * theta),
+                               12, theta));
   }
   if (t == 1560) {
     // Eight cross fairies along the top, one column lined up on the player.
@@ -102,8 +103,8 @@ void Boss::actPhase1(ObjectList* enemyBullets) {
     const int i = t / 6;
     const double theta = i * 0.03333333333333333;
     auto* familiar = new IEnemy014(newEnemyDrawer(i % 2 == 0 ? kVioletFairy : kGreenFairy),
-                                   x + 16 * std::cos(kTau * theta), y + 16 * std::sin(kTau * theta),
-                                   12.0, 1.6, theta, 10.0, 50);
+                                   x + 16 * gmath::cos(kTau * theta),
+                                   y + 16 * gmath::sin(kTau * theta), 12.0, 1.6, theta, 10.0, 50);
     familiar->colourIndex = i % 7;
     callFamiliar(familiar);
   }

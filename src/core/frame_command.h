@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What one frame of a game reads from the player, made once before the
 // frame's step. Everything in the step reads it and nothing else of the
 // input: the player's move and barrier, the session's shots, the stage

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "core/input.h"
 
 #include "platform/globals_reset.h"
@@ -9,12 +10,9 @@ constexpr KeyBindings makeDefaultKeyBindings() {
   KeyBindings bindings{};
   // Set 0: the arrows and letters, and joypad 1 with the same bit as the
   // button word.
-  constexpr std::array<int, kButtonCount> kKeys = {
-      KEY_UP, KEY_DOWN,   KEY_LEFT, KEY_RIGHT,  KEY_Z, KEY_X, KEY_C,
-      KEY_A,  KEY_LSHIFT, KEY_Q,    KEY_ESCAPE, KEY_J, KEY_K, KEY_SPACE};
   for (int k = 0; k < kButtonCount; ++k) {
     const auto entry = static_cast<std::size_t>(k);
-    bindings.sets[0].keyCode[entry] = kKeys[entry];
+    bindings.sets[0].keyCode[entry] = kShippedKeyboardKeys[entry];
     bindings.sets[0].pad[entry] = PadBinding{kButtonBitOfEntry[entry], 0};
   }
   // Set 1: the numeric keypad and joypad 2, for the first six buttons only.
@@ -58,7 +56,8 @@ int joypadWord(const BindingSet& set, const std::array<int, platform::kPadCount>
 }  // namespace
 
 // The bindings hold their defaults before the first instruction runs.
-InputState inputState{{}, {}, {}, {}, {}, kDefaultKeyBindings};
+InputState inputState{{}, {}, {}, {}, {}, kDefaultKeyBindings, {}, 0, 0};
+KeyboardKeys keyboardKeys = kShippedKeyboardKeys;
 
 int replayMode = 0;
 std::uint8_t replayByteOut = 0;
@@ -66,12 +65,22 @@ std::uint8_t replayByteIn = 0;
 std::vector<std::uint8_t> replayBytes;
 int replayCursor = 0;
 
-void resetKeyBindings() { inputState.keyBindings = kDefaultKeyBindings; }
+void resetKeyBindings() {
+  inputState.keyBindings = kDefaultKeyBindings;
+  inputState.keyBindings.sets[0].keyCode = keyboardKeys;
+}
+
+void setKeyboardKeys(const KeyboardKeys& keys) {
+  keyboardKeys = keys;
+  inputState.keyBindings.sets[0].keyCode = keys;
+}
 
 void readInput() {
   inputState.keysPrev = inputState.keysNow;
   inputState.buttonsPrev = inputState.buttonsNow;
   inputState.buttonsNow = {};
+  inputState.padsPrev = inputState.pads;
+  inputState.keyButtonsPrev = inputState.keyButtonsNow;
   platform::Input& input = platform::input();
   for (int pad = 0; pad < platform::kPadCount; ++pad) {
     inputState.pads[static_cast<std::size_t>(pad)] = input.joypadWord(pad);
@@ -82,6 +91,7 @@ void readInput() {
     inputState.buttonsNow[set] |= keyboardWord(bindings, inputState.keysNow);
     inputState.buttonsNow[set] |= joypadWord(bindings, inputState.pads);
   }
+  inputState.keyButtonsNow = keyboardWord(inputState.keyBindings.sets[0], inputState.keysNow);
 }
 
 bool buttonPressed(int set, int mask) {
@@ -96,8 +106,29 @@ bool anyButtonPressed(int set, int mask) {
   return (inputState.buttonsNow[index] & ~inputState.buttonsPrev[index] & mask) != 0;
 }
 
+bool keyboardButtonPressed(int mask) {
+  return (inputState.keyButtonsNow & ~inputState.keyButtonsPrev & mask) != 0;
+}
+
+int padBitsPressed(int pad) {
+  if (pad < 0 || pad >= platform::kPadCount) return 0;
+  const auto index = static_cast<std::size_t>(pad);
+  return inputState.pads[index] & ~inputState.padsPrev[index];
+}
+
+bool anyKeyOrButtonPressed() {
+  for (std::size_t code = 0; code < inputState.keysNow.size(); ++code) {
+    if (inputState.keysNow[code] == 1 && inputState.keysPrev[code] == 0) return true;
+  }
+  for (int pad = 0; pad < platform::kPadCount; ++pad) {
+    if (padBitsPressed(pad) != 0) return true;
+  }
+  return false;
+}
+
 void resetInputGlobals() {
-  inputState = InputState{{}, {}, {}, {}, {}, kDefaultKeyBindings};
+  inputState = InputState{{}, {}, {}, {}, {}, kDefaultKeyBindings, {}, 0, 0};
+  keyboardKeys = kShippedKeyboardKeys;
   replayMode = 0;
   replayByteOut = 0;
   replayByteIn = 0;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Keyboard and joypads folded into button words, and the replay byte.
 #pragma once
 
@@ -42,6 +43,7 @@ inline constexpr std::uint8_t REPLAY_END = 255;
 // Keyboard scan codes the game knows by name.
 inline constexpr int KEY_ESCAPE = 1;
 inline constexpr int KEY_Q = 16;
+inline constexpr int KEY_RETURN = 28;
 inline constexpr int KEY_P = 25;  // fast-forward during replay playback
 inline constexpr int KEY_A = 30;
 inline constexpr int KEY_J = 36;
@@ -50,6 +52,7 @@ inline constexpr int KEY_LSHIFT = 42;
 inline constexpr int KEY_Z = 44;
 inline constexpr int KEY_X = 45;
 inline constexpr int KEY_C = 46;
+inline constexpr int KEY_V = 47;
 inline constexpr int KEY_SPACE = 57;
 inline constexpr int KEY_NUMPAD8 = 72;
 inline constexpr int KEY_NUMPAD4 = 75;
@@ -83,6 +86,12 @@ inline constexpr std::array<int, kButtonCount> kButtonBitOfEntry = {
     BTN_UP, BTN_DOWN, BTN_LEFT, BTN_RIGHT, BTN_SHOT, BTN_BARRIER, BTN_C,
     BTN_A,  BTN_SLOW, BTN_Q,    BTN_START, BTN_J,    BTN_K,       BTN_SPACE};
 
+// Set 0's keyboard keys by binding-table entry.
+using KeyboardKeys = std::array<int, kButtonCount>;
+inline constexpr KeyboardKeys kShippedKeyboardKeys = {
+    KEY_UP, KEY_DOWN,   KEY_LEFT, KEY_RIGHT,  KEY_Z, KEY_X, KEY_C,
+    KEY_A,  KEY_LSHIFT, KEY_Q,    KEY_ESCAPE, KEY_J, KEY_K, KEY_SPACE};
+
 struct InputState {
   platform::KeyboardState keysPrev{};
   platform::KeyboardState keysNow{};
@@ -90,6 +99,12 @@ struct InputState {
   std::array<int, 2> buttonsPrev{};
   std::array<int, 2> buttonsNow{};
   KeyBindings keyBindings{};
+  // The joypad words of the previous frame, and set 0's button words as
+  // the keyboard alone makes them: the pad screen of the options tells a
+  // joypad button from a key.
+  std::array<int, platform::kPadCount> padsPrev{};
+  int keyButtonsPrev = 0;
+  int keyButtonsNow = 0;
 };
 
 extern InputState inputState;
@@ -103,7 +118,15 @@ extern std::uint8_t replayByteIn;
 extern std::vector<std::uint8_t> replayBytes;
 extern int replayCursor;
 
-// Both binding sets back to their defaults, everything else in them 0.
+// The keyboard keys of set 0: the shipped ones until the player's own
+// (the keyboard file, the keyboard screen) replace them. Every reset of the
+// bindings keeps them.
+extern KeyboardKeys keyboardKeys;
+// Keeps `keys` and binds them at once.
+void setKeyboardKeys(const KeyboardKeys& keys);
+
+// Both binding sets back to their defaults, everything else in them 0;
+// set 0's keyboard keys are the player's (keyboardKeys).
 void resetKeyBindings();
 // The per-frame read of keyboard and joypads into the button words.
 void readInput();
@@ -113,6 +136,13 @@ bool buttonPressed(int set, int mask);
 // True when any one button of mask is newly pressed, whatever the others
 // of the mask did in the previous frame ("BARRIER or START pressed").
 bool anyButtonPressed(int set, int mask);
+
+// A key (not a joypad button) of set 0 newly pressed, of any bit of mask.
+bool keyboardButtonPressed(int mask);
+// The bits of joypad `pad`'s word newly set this frame.
+int padBitsPressed(int pad);
+// Any key of the keyboard or any joypad button newly pressed ("any key").
+bool anyKeyOrButtonPressed();
 
 // Set 0's words, as almost every reader uses them.
 inline int buttonsNow() { return inputState.buttonsNow[0]; }

@@ -1,10 +1,11 @@
+// SPDX-License-Identifier: MIT
 #include "core/object_drawer.h"
 
-#include <cmath>
 #include <cstdio>
 #include <numbers>
 
 #include "assets/graphic_map.h"
+#include "core/game_math.h"
 #include "platform/platform.h"
 
 namespace {
@@ -59,7 +60,7 @@ void HeartDrawer::drawAt(int x, int y, double, int count) {
   if (first) {
     first = false;
   } else {
-    const double heading = std::atan2(y - prevY, x - prevX);
+    const double heading = gmath::atan2(y - prevY, x - prevX);
     drawCentred(x, y, heading - std::numbers::pi / 2.0, pictureAt(count));
   }
   prevX = x;

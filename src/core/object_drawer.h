@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The sprite of one object on the playfield: its pictures and how they are
 // chosen and turned when the object is drawn.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Practice: a game started at one section of the stage instead of its
 // beginning, in the state a new game starts in. It ends at the section's end
 // (the mid-boss's defeat for the sections of the first half, the clear for

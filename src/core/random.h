@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The one random generator of a game: a 32-bit linear congruential generator
 // seeded with 0 at the start of every game, so a recorded game replays the
 // same. Stage scripts, enemies and the boss all draw from it.

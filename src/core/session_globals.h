@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The state a game shares between the session, the game scene, the player,
 // the enemies and the event screens.
 #pragma once

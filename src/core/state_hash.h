@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A 64-bit fingerprint of the whole game state, for replay checks: two runs
 // of the same input bytes must give the same value on every frame.
 #pragma once

@@ -1,9 +1,10 @@
+// SPDX-License-Identifier: MIT
 #include "core/stg_object.h"
 
-#include <cmath>
 #include <numbers>
 
 #include "assets/digit_string.h"
+#include "core/game_math.h"
 #include "core/object_drawer.h"
 #include "core/session_globals.h"
 #include "core/state_hash.h"
@@ -29,8 +30,9 @@ double STGObject::power() { return 1.0; }
 
 void STGObject::move() {
   const double radians = angle * 2.0 * std::numbers::pi;
-  x += std::cos(radians) * speed;
-  y += std::sin(radians) * speed;
+  const gmath::SinCos turn = gmath::sinCos(radians);
+  x += turn.cos * speed;
+  y += turn.sin * speed;
   speed += acceleration;
   angle += angularSpeed;
 }

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Everything in play: the player, its shots and laser, every enemy and boss
 // and every enemy bullet is an STGObject, kept in ordered owning lists.
 //

@@ -1,8 +1,9 @@
+// SPDX-License-Identifier: MIT
 #include "enemies/bullet_acc.h"
 
-#include <cmath>
 #include <numbers>
 
+#include "core/game_math.h"
 #include "core/state_hash.h"
 
 BulletAcc::BulletAcc(ObjectDrawer* initialDrawer, double initialX, double initialY,
@@ -18,8 +19,9 @@ BulletAcc::BulletAcc(ObjectDrawer* initialDrawer, double initialX, double initia
 void BulletAcc::move() {
   const int i = count < switchCount ? 0 : 1;
   const double radians = 2.0 * std::numbers::pi * phaseAngle[i];
-  x += std::cos(radians) * phaseSpeed[i];
-  y += std::sin(radians) * phaseSpeed[i];
+  const gmath::SinCos turn = gmath::sinCos(radians);
+  x += turn.cos * phaseSpeed[i];
+  y += turn.sin * phaseSpeed[i];
   phaseSpeed[i] += phaseAcceleration[i];
 }
 

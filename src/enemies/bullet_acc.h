@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A bullet that flies one straight course, then switches to a second at a
 // fixed count. Each course keeps its own speed and acceleration, so the
 // second starts from its own speed whatever the first did.

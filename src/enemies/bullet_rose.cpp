@@ -1,8 +1,9 @@
+// SPDX-License-Identifier: MIT
 #include "enemies/bullet_rose.h"
 
-#include <cmath>
 #include <numbers>
 
+#include "core/game_math.h"
 #include "core/object_drawer.h"
 #include "core/state_hash.h"
 
@@ -19,8 +20,8 @@ int placeInBloom(int frames) { return ((frames % kBloomFrames) + kBloomFrames) %
 
 BulletRose::BulletRose(int initialPhaseOffset, const std::string& path, double initialCentreX,
                        double initialCentreY, double initialBaseAngle, double initialAngularRate)
-    : Bullet(initialCentreX + kHalfWidth * std::cos(2.0 * std::numbers::pi * initialBaseAngle),
-             initialCentreY + kHalfHeight * std::sin(2.0 * std::numbers::pi * initialBaseAngle),
+    : Bullet(initialCentreX + kHalfWidth * gmath::cos(2.0 * std::numbers::pi * initialBaseAngle),
+             initialCentreY + kHalfHeight * gmath::sin(2.0 * std::numbers::pi * initialBaseAngle),
              radiusInCycle(placeInBloom(initialPhaseOffset)), 0.0, 0.0, 0.0, 0.0, 0,
              new RoseDrawer(path, 5, 4)),
       baseAngle(initialBaseAngle),
@@ -43,8 +44,9 @@ double BulletRose::radiusInCycle(int r) {
 void BulletRose::move() {
   const int t = count;
   const double a = 2.0 * std::numbers::pi * (t * angularRate + baseAngle);
-  x = centreX + kHalfWidth * std::cos(a);
-  y = centreY + kSinkPerFrame * t + kHalfHeight * std::sin(a);
+  const gmath::SinCos turn = gmath::sinCos(a);
+  x = centreX + kHalfWidth * turn.cos;
+  y = centreY + kSinkPerFrame * t + kHalfHeight * turn.sin;
   // The radius changes only where a step of the bloom begins and holds
   // between steps.
   const int r = placeInBloom(t + phaseOffset);

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The boss's rose: it circles a flat ellipse (160 across, 54 high) whose
 // centre sinks 0.7 pixels a frame, and every 180 frames it blooms from
 // radius 5 up to 26 and closes again. Roses leave only at the bottom.

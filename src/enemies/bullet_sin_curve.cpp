@@ -1,8 +1,9 @@
+// SPDX-License-Identifier: MIT
 #include "enemies/bullet_sin_curve.h"
 
-#include <cmath>
 #include <numbers>
 
+#include "core/game_math.h"
 #include "core/state_hash.h"
 
 BulletSinCurve::BulletSinCurve(ObjectDrawer* initialDrawer, double initialOriginX,
@@ -24,9 +25,11 @@ void BulletSinCurve::move() { placeAt(count); }
 void BulletSinCurve::placeAt(int frames) {
   constexpr double kTurn = 2.0 * std::numbers::pi;
   const double along = frames * speed;
-  const double aside = amplitude * std::sin(kTurn * (along / wavelength + wavePhase));
-  x = originX + along * std::cos(kTurn * angle) + aside * std::cos(kTurn * (angle + 0.25));
-  y = originY + along * std::sin(kTurn * angle) + aside * std::sin(kTurn * (angle + 0.25));
+  const double aside = amplitude * gmath::sin(kTurn * (along / wavelength + wavePhase));
+  const gmath::SinCos forward = gmath::sinCos(kTurn * angle);
+  const gmath::SinCos sideways = gmath::sinCos(kTurn * (angle + 0.25));
+  x = originX + along * forward.cos + aside * sideways.cos;
+  y = originY + along * forward.sin + aside * sideways.sin;
 }
 
 void BulletSinCurve::hashState(StateHasher& hasher) {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A bullet that weaves along a sine wave around a straight line from its
 // origin. Its place is worked out afresh every frame from the distance
 // travelled, so nothing accumulates.

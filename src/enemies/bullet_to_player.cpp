@@ -1,7 +1,7 @@
+// SPDX-License-Identifier: MIT
 #include "enemies/bullet_to_player.h"
 
-#include <cmath>
-
+#include "core/game_math.h"
 #include "core/state_hash.h"
 #include "enemies/enemy.h"
 
@@ -15,8 +15,9 @@ BulletToPlayer::BulletToPlayer(ObjectDrawer* initialDrawer, double initialX, dou
 void BulletToPlayer::move() {
   if (count == waitFrames + 1) angle = aimAtPlayerRadians(x, y);
   if (count < waitFrames) return;
-  x += std::cos(angle) * speed;
-  y += std::sin(angle) * speed;
+  const gmath::SinCos turn = gmath::sinCos(angle);
+  x += turn.cos * speed;
+  y += turn.sin * speed;
   speed += acceleration;
 }
 

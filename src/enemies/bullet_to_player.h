@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A round bullet that waits, then heads for the player: it takes its aim in
 // the frame after its wait is over and flies straight from then on. Its
 // angle holds the heading in radians, not turns.

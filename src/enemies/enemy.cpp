@@ -1,12 +1,13 @@
+// SPDX-License-Identifier: MIT
 #include "enemies/enemy.h"
 
 #include <array>
-#include <cmath>
 #include <numbers>
 
 #include "assets/catalogue.h"
 #include "assets/digit_string.h"
 #include "assets/effect_pool.h"
+#include "core/game_math.h"
 #include "core/object_drawer.h"
 #include "core/session_globals.h"
 #include "core/state_hash.h"
@@ -64,7 +65,7 @@ ObjectDrawer* newColorBulletDrawer(const std::string& kind, int colourIndex) {
 
 double aimAtPlayerRadians(double x, double y) {
   if (thePlayer == nullptr) return std::numbers::pi / 2.0;
-  return std::atan2(thePlayer->getY() - y, thePlayer->getX() - x);
+  return gmath::atan2(thePlayer->getY() - y, thePlayer->getX() - x);
 }
 
 double aimAtPlayerTurns(double x, double y) {

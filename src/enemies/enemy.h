@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What every hostile body shares: hit points and the score it pays. The
 // enemy kinds, toy boxes and bosses derive from it.
 //

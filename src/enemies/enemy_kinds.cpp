@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "enemies/enemy_kinds.h"
 
 #include "core/object_drawer.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What the enemy kinds share: their firing clock, the glide by which the
 // toy boxes' children take their places, and the plain bullets they fire.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "enemies/ienemy001.h"
 
 #include "core/object_drawer.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The fungus: flies straight, fires a fixed three-way fan and its mirror
 // every fireInterval frames from its first frame on, and is kept while it
 // still waits above the playfield to come in.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "enemies/ienemy002.h"
 
 #include "core/state_hash.h"

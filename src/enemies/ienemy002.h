@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The stuffed bear: drops in, hovers throwing five-knife fans at where the
 // player was at the last aim, and rises away after 330 frames.
 #pragma once

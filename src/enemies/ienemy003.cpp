@@ -1,7 +1,7 @@
+// SPDX-License-Identifier: MIT
 #include "enemies/ienemy003.h"
 
-#include <cmath>
-
+#include "core/game_math.h"
 #include "core/state_hash.h"
 #include "enemies/bullet_to_player.h"
 #include "enemies/enemy_kinds.h"
@@ -26,8 +26,9 @@ void IEnemy003::move() {
     // It dives at where the player is now and holds still this frame.
     heading = aimAtPlayerRadians(x, y);
   } else {
-    x += std::cos(heading) * speed;
-    y += std::sin(heading) * speed;
+    const gmath::SinCos turn = gmath::sinCos(heading);
+    x += turn.cos * speed;
+    y += turn.sin * speed;
   }
 }
 

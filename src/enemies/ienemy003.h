@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The robot of the red toy box: glides to its place in the row above the
 // box, then dives at where the player was, dropping waiting aimed bullets.
 #pragma once

@@ -1,8 +1,9 @@
+// SPDX-License-Identifier: MIT
 #include "enemies/ienemy004.h"
 
-#include <cmath>
 #include <numbers>
 
+#include "core/game_math.h"
 #include "core/state_hash.h"
 #include "enemies/bullet_to_player.h"
 #include "enemies/enemy_kinds.h"
@@ -17,8 +18,9 @@ void IEnemy004::move() {
     if (angularSpeed < 0.0 && angle < 0.0) angle = 0.0;
   }
   const double heading = 2.0 * std::numbers::pi * angle;
-  x += std::cos(heading) * speed;
-  y += std::sin(heading) * speed;
+  const gmath::SinCos turn = gmath::sinCos(heading);
+  x += turn.cos * speed;
+  y += turn.sin * speed;
 }
 
 void IEnemy004::act(ObjectList* enemyBullets) {

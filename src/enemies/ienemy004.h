@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The bat: flies down, bends toward one side from turnStart on until it
 // flies level, and fires lines of five aimed bullets of rising speed.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The robot of the blue toy box: glides into a row above the box, then sinks
 // firing one aimed bullet every fireInterval frames in changing colours.
 #pragma once

@@ -1,8 +1,9 @@
+// SPDX-License-Identifier: MIT
 #include "enemies/ienemy006.h"
 
-#include <cmath>
 #include <numbers>
 
+#include "core/game_math.h"
 #include "core/object_drawer.h"
 #include "core/state_hash.h"
 #include "enemies/enemy_kinds.h"
@@ -34,9 +35,9 @@ void IEnemy006::act(ObjectList* enemyBullets) {
   if (!onBeat(count, fireInterval)) return;
   // The signed angle from the gun's direction to the player, in radians.
   const PlayerOffset toPlayer = offsetToPlayer(x, y);
-  const double theta = -2.0 * std::numbers::pi * aim;
-  const double turn = std::atan2(toPlayer.dx * std::sin(theta) + toPlayer.dy * std::cos(theta),
-                                 toPlayer.dx * std::cos(theta) - toPlayer.dy * std::sin(theta));
+  const gmath::SinCos theta = gmath::sinCos(-2.0 * std::numbers::pi * aim);
+  const double turn = gmath::atan2(toPlayer.dx * theta.sin + toPlayer.dy * theta.cos,
+                                   toPlayer.dx * theta.cos - toPlayer.dy * theta.sin);
   const double reach = 2.0 * std::numbers::pi * maxTurn;
   if (-reach <= turn && turn <= reach) {
     aim += turn * 0.5 / std::numbers::pi;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The rose gunner of the third toy box: spreads around the box, then sinks,
 // turning its gun toward the player by at most maxTurn per shot.
 #pragma once

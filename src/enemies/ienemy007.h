@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The bear of the second half: drops in, throws two three-knife fans from
 // either side of itself across its aim, renewing the aim every
 // burstsPerAim volleys, and rises away after 330 frames.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The bat of the fourth toy box: glides to a corner of a square above the
 // box, flies off along its angle and fires aimed rings, its timing shifted
 // by firePhase.

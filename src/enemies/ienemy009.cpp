@@ -1,8 +1,9 @@
+// SPDX-License-Identifier: MIT
 #include "enemies/ienemy009.h"
 
-#include <cmath>
 #include <numbers>
 
+#include "core/game_math.h"
 #include "core/state_hash.h"
 #include "enemies/enemy_kinds.h"
 
@@ -11,8 +12,9 @@ IEnemy009::IEnemy009() { angle = 0.25; }
 // Computed afresh every frame: nothing accumulates along the orbit.
 void IEnemy009::move() {
   const double a = 2.0 * std::numbers::pi * (count * orbitRate + orbitPhase);
-  x = orbitCentreX + orbitRadius * std::cos(a);
-  y = orbitCentreY + speed * count + orbitRadius * std::sin(a);
+  const gmath::SinCos turn = gmath::sinCos(a);
+  x = orbitCentreX + orbitRadius * turn.cos;
+  y = orbitCentreY + speed * count + orbitRadius * turn.sin;
 }
 
 bool IEnemy009::isOutside() { return y > 500.0; }

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The tea set: circles a centre that sinks speed pixels per frame, throwing
 // four stars outward and sideways from the orbit.
 #pragma once

@@ -1,7 +1,7 @@
+// SPDX-License-Identifier: MIT
 #include "enemies/ienemy010.h"
 
-#include <cmath>
-
+#include "core/game_math.h"
 #include "core/state_hash.h"
 #include "enemies/enemy_kinds.h"
 
@@ -14,8 +14,9 @@ void IEnemy010::move() {
     // From here on the angle is the charge heading in radians.
     angle = aimAtPlayerRadians(x, y);
   } else {
-    x += std::cos(angle) * speed;
-    y += std::sin(angle) * speed;
+    const gmath::SinCos turn = gmath::sinCos(angle);
+    x += turn.cos * speed;
+    y += turn.sin * speed;
   }
 }
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The fungus of the fifth toy box: glides up to a row, then charges at where
 // the player was, firing aimed bullets in changing colours. After the glide
 // its angle holds the charge heading in radians.

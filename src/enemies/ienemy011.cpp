@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "enemies/ienemy011.h"
 
 #include "core/state_hash.h"

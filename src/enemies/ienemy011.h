@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The bear of the ring row: drops in fast, fires rings of 24 knives that
 // alternate between a fixed start and one turned toward the player, and
 // rises away after 330 frames.

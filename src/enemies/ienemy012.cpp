@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "enemies/ienemy012.h"
 
 #include "core/random.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The fairy that lays resting crosses: each cross waits 60 frames and then
 // bursts into its four arms, every cross turned spinStep further.
 #pragma once

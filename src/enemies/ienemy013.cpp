@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "enemies/ienemy013.h"
 
 #include "enemies/enemy_kinds.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The boss's speeding fairy: fires once, at frame 80, seven layers of aimed
 // three-bullet fans.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "enemies/ienemy014.h"
 
 #include "assets/catalogue.h"

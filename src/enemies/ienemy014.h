@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The boss's bursting fairy: it never fires, but bursts into a ring of 24
 // aimed bullets when shot down or when it reaches the edge of the playfield.
 // Shot down it pays its score once, leaving the multiplier alone.

@@ -1,8 +1,9 @@
+// SPDX-License-Identifier: MIT
 #include "enemies/ienemy015.h"
 
-#include <cmath>
 #include <numbers>
 
+#include "core/game_math.h"
 #include "core/state_hash.h"
 #include "enemies/enemy_kinds.h"
 
@@ -12,14 +13,15 @@ IEnemy015::IEnemy015(double initialX, double initialY, double initialRadius, dou
             initialAngle, 80.0, 10) {
   // Each side star leaves at 2.5 pixels per frame 165 degrees to one side of
   // the heading, carried along by the fairy's own velocity.
-  const double heading = 2.0 * std::numbers::pi * initialAngle;
+  const gmath::SinCos heading = gmath::sinCos(2.0 * std::numbers::pi * initialAngle);
   for (int k = 0; k < 2; ++k) {
     const int side = k == 0 ? -1 : 1;
-    const double thrown = 2.0 * std::numbers::pi * (initialAngle + side * 165.0 / 360.0);
-    const double vx = 2.5 * std::cos(thrown) + initialSpeed * std::cos(heading);
-    const double vy = 2.5 * std::sin(thrown) + initialSpeed * std::sin(heading);
-    sideSpeed[k] = std::sqrt(vx * vx + vy * vy);
-    sideAngle[k] = std::atan2(vy, vx) * 0.5 / std::numbers::pi;
+    const gmath::SinCos thrown =
+        gmath::sinCos(2.0 * std::numbers::pi * (initialAngle + side * 165.0 / 360.0));
+    const double vx = 2.5 * thrown.cos + initialSpeed * heading.cos;
+    const double vy = 2.5 * thrown.sin + initialSpeed * heading.sin;
+    sideSpeed[k] = gmath::sqrt(vx * vx + vy * vy);
+    sideAngle[k] = gmath::atan2(vy, vx) * 0.5 / std::numbers::pi;
   }
 }
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The boss's star fairy: every 20 frames a star to either side, thrown back
 // 165 degrees from its heading and carried along by its own flight.
 #pragma once

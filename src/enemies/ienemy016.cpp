@@ -1,8 +1,9 @@
+// SPDX-License-Identifier: MIT
 #include "enemies/ienemy016.h"
 
-#include <cmath>
 #include <numbers>
 
+#include "core/game_math.h"
 #include "enemies/bullet_sin_curve.h"
 #include "enemies/enemy_kinds.h"
 
@@ -11,7 +12,7 @@ IEnemy016::IEnemy016() { angle = 0.25; }
 void IEnemy016::act(ObjectList* enemyBullets) {
   if (count % 4 != 0) return;
   const PlayerOffset toPlayer = offsetToPlayer(x, y);
-  const double distance = std::sqrt(toPlayer.dx * toPlayer.dx + toPlayer.dy * toPlayer.dy);
+  const double distance = gmath::sqrt(toPlayer.dx * toPlayer.dx + toPlayer.dy * toPlayer.dy);
   const double aim = aimAtPlayerTurns(x, y);
   // Two mirrored waves that cross where the player stands: one at its
   // crest, the other at its trough.

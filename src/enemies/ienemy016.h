@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The boss's wave fairy: every 4 frames two mirrored sine-wave bullets at
 // the player, crossing where the player stood.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "enemies/itoybox001.h"
 
 #include "core/session_globals.h"

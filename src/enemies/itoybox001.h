@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The red toy box: drifts down without firing; opened, it lets out seven
 // robots that spread into a row above it and dive at the player.
 #pragma once

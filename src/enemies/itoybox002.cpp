@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "enemies/itoybox002.h"
 
 #include "core/session_globals.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The blue toy box of the fungus waves: waits far above the playfield and
 // leaves only at the bottom; opened, it lets out seven robots that spread
 // into a row above it and sink while firing aimed bullets.

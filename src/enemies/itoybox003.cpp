@@ -1,8 +1,9 @@
+// SPDX-License-Identifier: MIT
 #include "enemies/itoybox003.h"
 
-#include <cmath>
 #include <numbers>
 
+#include "core/game_math.h"
 #include "core/session_globals.h"
 #include "core/state_hash.h"
 #include "enemies/ienemy006.h"
@@ -21,8 +22,9 @@ bool IToyBox003::onHit(DigitString* score, STGObject* other) {
   // From the box's left, through straight above it, to its right.
   for (int i = 0; i < 5; ++i) {
     const double theta = 2.0 * std::numbers::pi * (0.125 * i + 0.5);
-    enemyList->push_back(new IEnemy006(x, x + 64.0 * std::cos(theta), y, y + 64.0 * std::sin(theta),
-                                       12.0, 2.0, 0.25, 0.08, newEnemyDrawer(picture), redRoses));
+    enemyList->push_back(new IEnemy006(x, x + 64.0 * gmath::cos(theta), y,
+                                       y + 64.0 * gmath::sin(theta), 12.0, 2.0, 0.25, 0.08,
+                                       newEnemyDrawer(picture), redRoses));
   }
   return true;
 }

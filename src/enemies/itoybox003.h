@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The rose toy box: opened, it lets out five gunners that spread on the
 // upper half of a circle around it and sink, turning their rose guns toward
 // the player.

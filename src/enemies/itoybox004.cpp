@@ -1,9 +1,10 @@
+// SPDX-License-Identifier: MIT
 #include "enemies/itoybox004.h"
 
 #include <array>
-#include <cmath>
 #include <numbers>
 
+#include "core/game_math.h"
 #include "core/session_globals.h"
 #include "core/state_hash.h"
 #include "enemies/ienemy008.h"
@@ -26,7 +27,7 @@ bool IToyBox004::onHit(DigitString* score, STGObject* other) {
   for (int i = 0; i < 4; ++i) {
     const double theta = 2.0 * std::numbers::pi * (i + 0.5) / 4.0;
     enemyList->push_back(new IEnemy008(
-        3 * i, x, x + 64.0 * std::cos(theta), y, (y - 64.0) + 64.0 * std::sin(theta), 12.0, 2.0,
+        3 * i, x, x + 64.0 * gmath::cos(theta), y, (y - 64.0) + 64.0 * gmath::sin(theta), 12.0, 2.0,
         childAngle, newEnemyDrawer(kPictures[static_cast<std::size_t>(i)]), i % 7));
   }
   return true;

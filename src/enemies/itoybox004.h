@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The bat toy box: opened, it lets out four bats that spread to the corners
 // of a square above it and fly off together, firing aimed rings.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "enemies/itoybox005.h"
 
 #include "assets/digit_string.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The teapot waves' toy box: waits far above the playfield and leaves only
 // at the bottom; opened, it lets out five fungi that fly up to a row at
 // y 50 and charge at the player, and it pays its score a second time,

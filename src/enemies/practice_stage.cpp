@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "enemies/practice_stage.h"
 
 #include "assets/catalogue.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Where each practice section starts on the stage's timeline.
 #pragma once
 

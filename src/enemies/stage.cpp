@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "enemies/stage.h"
 
 #include "assets/graphic_map.h"

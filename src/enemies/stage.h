@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The stage scripts: the timeline that spawns enemies, the scrolling
 // background and the darkness around the player. The session always owns
 // exactly one current stage.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "enemies/stage1f.h"
 
 #include "assets/catalogue.h"

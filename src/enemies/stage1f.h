@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The first half of the stage: up to and including the mid-boss.
 #pragma once
 

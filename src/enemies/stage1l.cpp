@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "enemies/stage1l.h"
 
 #include "assets/catalogue.h"

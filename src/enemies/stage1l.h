@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The second half of the stage: the tea room, up to and including the boss.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "enemies/stage_spawns.h"
 
 #include "bosses/boss.h"

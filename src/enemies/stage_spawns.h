@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Spawns both halves of the stage share, and the bosses' entrances.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The clear screen: the score counts up by the clear bonus (1,500,000 per
 // life left), SHOT skips to the end, the next SHOT starts the ending (after
 // a practice, the replay-save question).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "frontend/config_file.h"
 
 #include <cstdint>

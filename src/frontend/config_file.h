@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // "cfm.txt": the player's settings, eight bytes read one at a time.
 //
 //   0    'f' full screen; anything else a window

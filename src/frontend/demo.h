@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The demos the title screen plays when nobody touches the controls: four
 // recorded games in the game folder, "data\demo1.rpy" to "data\demo4.rpy".
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The story dialogues: at the mid-boss, at the boss and after her defeat.
 // Each line of a dialogue file is two portrait codes (speaker, partner) and
 // a message; SHOT shows the next line, BARRIER skips the rest, and a line

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "frontend/ending.h"
 
 #include <cstdio>

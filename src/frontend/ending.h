@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The ending after a cleared game: still pictures with four text lines per
 // page (ending A without a continue, B with one), then the staff roll.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "frontend/event_control.h"
 
 #include "core/frame_command.h"

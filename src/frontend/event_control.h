@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Everything that interrupts play inside a game (dialogues, the pause and
 // continue menus, the clear tally, the game-over banner, the name entry, the
 // replay screens) is driven by the game scene's one EventControl. Each

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What the event screens share: the stage music they stop and the way a
 // menu marks the item under its cursor.
 #pragma once

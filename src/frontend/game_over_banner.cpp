@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The game-over banner after End on the continue menu: the ribbon slides
 // down over 240 frames and stays; SHOT opens the name entry (after a
 // practice, the replay-save question).
@@ -5,6 +6,7 @@
 #include "core/practice.h"
 #include "core/session_globals.h"
 #include "frontend/event_control.h"
+#include "frontend/how_to_play.h"
 #include "platform/platform.h"
 
 namespace {
@@ -14,6 +16,9 @@ constexpr int kBannerX = 100;
 constexpr int kBannerRestY = 120;
 // Any negative count keeps the banner where it came to rest.
 constexpr int kBannerResting = -6;
+// Below the resting banner, inside the playfield.
+constexpr int kHintX = 130;
+constexpr int kHintY = 420;
 
 }  // namespace
 
@@ -41,4 +46,6 @@ void EventControl::drawGameOverBanner() {
     graphics.drawImage(kBannerX, kBannerRestY, imgGameOverTeiji, true);
     bannerCount = kBannerResting;
   }
+  // The banner waits for SHOT and never says so.
+  drawHint(kHintX, kHintY, practiceSection ? kPracticeGameOverHint : kGameOverBannerHint);
 }

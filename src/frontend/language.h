@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The language of every word the game shows: the story (dialogues and
 // ending pages) and the few screens written in words rather than the
 // sprite fonts' ASCII (the replay's save question, the dialogue's name

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The name entry after a game (phase 1001): a 4 x 7 grid of letters, the
 // last cell '@' ending the name. Held directions repeat every 10 frames and
 // wrap within the grid's rows and columns.
@@ -10,6 +11,7 @@
 #include "core/session_globals.h"
 #include "frontend/event_control.h"
 #include "frontend/event_screens.h"
+#include "frontend/how_to_play.h"
 #include "frontend/ranking.h"
 #include "platform/platform.h"
 #include "session/ranking.h"
@@ -128,4 +130,6 @@ void EventControl::drawNameEntry() {
     const char letter[2] = {entryName[k], '\0'};
     drawMenuItem(kNameX + kLargeAdvance * k, kNameY, letter, k == namePos, marking);
   }
+  // Under the grid: '@' is the grid's last cell and ends the name.
+  drawHint(kGridX, kGridY + kCellStep * kRows + 20, kNameEntryHint);
 }

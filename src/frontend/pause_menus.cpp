@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The pause menu (phase 100) and the continue menu after the last life
 // (phase 200): the same three items, wrapping cursor, SHOT to choose.
 #include "assets/catalogue.h"

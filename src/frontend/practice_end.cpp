@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The end of a practised section: at the hand-over to the second half for
 // the sections of the first, at the clear or a game over for all. A
 // practice enters no ranking and has no ending: the replay-save question

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "frontend/practice_labels.h"
 
 #include <array>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What the screens call the practice sections: in words of the player's
 // language on the title and the save question, and in the sprite font's
 // ASCII in the replay lists.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // "score.dat": the ranking as text, one entry per line, lowest score first,
 // at most ten lines. A line is the name, a blank and the score's ten digits
 // (leading zeros included), every character shifted up by an amount that

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "frontend/replay_file.h"
 
 #include <algorithm>

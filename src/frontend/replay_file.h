@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The replay file: a small header and one input byte per recorded frame.
 //
 //   0   8  player name, no terminator

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The replay screens: after the name entry, the question whether to save
 // the game (phase 1002) and the choice of a slot (2002); while a saved
 // replay plays back, its pause menu (2001) and its end menu (2000).

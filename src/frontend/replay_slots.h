@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The ten replay slots in the "replay" folder: saving the game just played,
 // reading a slot back for playback, and the list of what the slots hold.
 #pragma once

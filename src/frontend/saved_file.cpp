@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "frontend/saved_file.h"
 
 #include <cstdio>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The files the game writes beside itself ("score.dat", "cfm.txt"). Each is
 // replaced whole through a temporary file, so a crash leaves the old file or
 // the new one. A file that cannot be written stays as it was, and the player

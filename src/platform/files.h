@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Files: the read-only game data layer and the few files the game writes.
 //
 // Every path is relative to the working directory and written the game's way

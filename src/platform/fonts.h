@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Text drawn with real fonts (the default face is a Japanese-capable Gothic).
 #pragma once
 

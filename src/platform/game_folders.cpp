@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/game_folders.h"
 
 #include <cstdlib>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Where the game reads its data and where it keeps the player's own files
 // (settings, ranking, replays).
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Turns the game's Windows-style relative paths into real ones.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/globals_reset.h"
 
 #include <vector>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The game keeps the state its parts share in plain globals, each part's in
 // its own header. Beside their definitions every part registers how to put
 // its globals back to program start, and resetGameGlobals() runs every

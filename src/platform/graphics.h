@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Pictures: loading, off-screen images and every drawing operation.
 //
 // Paths are given as the game writes them (backslashes, any letter case) and

@@ -1,8 +1,10 @@
+// SPDX-License-Identifier: MIT
 // Keyboard and joypads, as raw states read once per frame.
 #pragma once
 
 #include <array>
 #include <cstdint>
+#include <string>
 
 namespace platform {
 
@@ -25,6 +27,9 @@ class Input {
   virtual void readKeyboard(KeyboardState& keys) = 0;
   // pad is 0..3; an absent or unplugged joypad reads 0.
   virtual int joypadWord(int pad) = 0;
+  // The key of a scan code by the name the player sees ("Left Shift"), as
+  // SDL names it (platform/key_names.h); "" for a code no key has.
+  virtual std::string keyName(int code) const = 0;
 };
 
 }  // namespace platform

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The platform layer: everything the game asks of the machine, by role.
 //
 // The game links against these interfaces only. main() of the real game

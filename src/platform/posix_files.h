@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The file layer over plain POSIX files, shared by the SDL platform and its
 // headless twin. Paths are the game's own (backslashes, any letter case) and
 // are resolved below the game folder; the player's own files may live in a

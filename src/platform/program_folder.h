@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Where the running program lives: the game folder of the tools that sit in
 // it, so they find the game's data from any working directory.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Sound effects and streamed music.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Window, frame presentation, clocks and the debug log.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The game's text files are in CP932 (Shift-JIS as Windows writes it); the
 // font layer takes UTF-8.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Small value types shared by every role of the platform layer.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Yurika, the character the player steers: movement from the buttons (or
 // the replay byte), the barrier gauge spent on barrier, boost and bomb, what
 // a hit does (absorbed, or a death with its respawn and the game-over

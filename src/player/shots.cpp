@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "player/shots.h"
 
 #include <cmath>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The player's attacks: the fan of seven shots and the laser that grows
 // upwards from the player and stops at the first enemy it meets. Both hit
 // harder while the player boosts.

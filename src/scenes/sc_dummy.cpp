@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "scenes/sc_dummy.h"
 
 #include "scenes/scene.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The placeholder scene: it ends before drawing anything and starts a game.
 #pragma once
 

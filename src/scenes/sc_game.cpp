@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "scenes/sc_game.h"
 
 #include "assets/catalogue.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The scene in which a game is played, a replay is played back or a demo
 // runs. Each frame it steps the session or the event screen of the current
 // phase, feeds the replay byte in or out, and draws the phase's backdrop.

@@ -1,15 +1,20 @@
+// SPDX-License-Identifier: MIT
 #include "scenes/sc_option.h"
 
 #include <algorithm>
 #include <cstdio>
+#include <string>
 
 #include "assets/catalogue.h"
 #include "assets/graphic_map.h"
 #include "core/input.h"
 #include "frontend/config_file.h"
 #include "frontend/event_screens.h"
+#include "frontend/how_to_play.h"
+#include "frontend/keyboard_file.h"
 #include "frontend/language.h"
 #include "frontend/replay_file.h"
+#include "platform/key_names.h"
 #include "platform/platform.h"
 
 namespace {
@@ -21,7 +26,9 @@ constexpr int ROW_SE = 2;
 constexpr int ROW_KEY_CONFIG = 3;
 constexpr int ROW_REPLAY = 4;
 constexpr int ROW_END = 5;
-constexpr int kMainMenuRows = 6;
+constexpr int ROW_KEYBOARD = 6;
+constexpr int ROW_HOW_TO_PLAY = 7;
+constexpr int kMainMenuRows = 8;
 // The key configuration's rows after the five functions (C is never shown).
 constexpr int ROW_KEY_END = 5;
 
@@ -30,12 +37,42 @@ constexpr int kLevelMax = 100;
 constexpr int kRepeatFrames = 15;
 
 constexpr int kRowX = 30;
+// Keyboard and How to play stand right of KeyConfig and Replay, so that the
+// rows of the left column and their wrap stay as they have always been.
+constexpr int kRightColumnX = 300;
 
 // Under the main menu: how to leave the game when it stops answering.
 constexpr Words kForceQuitHint{"(強制終了：alt+F4)", "(Force quit: Alt+F4)"};
 
 // The replay list: ten slots, then "Back".
 constexpr int ROW_BACK = kReplaySlots;
+
+// The keyboard screen: every action, then "Default" and "End".
+constexpr int ROW_KEYBOARD_DEFAULT = kKeyboardActions;
+constexpr int ROW_KEYBOARD_END = kKeyboardActions + 1;
+constexpr int kKeyboardRows = kKeyboardActions + 2;
+constexpr int kKeyboardTop = 24;
+constexpr int kKeyboardStep = 24;
+constexpr int kKeyNameX = 240;
+constexpr Words kKeyboardHint{"ショットで行を選び、新しいキーを押す",
+                              "Shot picks a row, then press its new key"};
+constexpr Words kWaitingHint{"新しいキーを押してください", "Press the new key"};
+
+int keyboardRowY(int row) {
+  if (row < kKeyboardActions) return kKeyboardTop + kKeyboardStep * row;
+  return row == ROW_KEYBOARD_DEFAULT ? 372 : 408;
+}
+
+// The first key pressed in this frame that has a name, or 0.
+int newlyPressedKey() {
+  for (std::size_t code = 1; code < inputState.keysNow.size(); ++code) {
+    if (inputState.keysNow[code] == 1 && inputState.keysPrev[code] == 0 &&
+        !platform::keyNameOfCode(static_cast<int>(code)).empty()) {
+      return static_cast<int>(code);
+    }
+  }
+  return 0;
+}
 
 void drawBackdrop() {
   platform::Graphics& graphics = platform::graphics();
@@ -75,6 +112,17 @@ void scOption::frame() {
   } else if (replayMode == OPTION_REPLAY_LIST) {
     replayListStep();
     drawReplayList();
+  } else if (replayMode == OPTION_KEYBOARD) {
+    keyboardStep();
+    drawKeyboard();
+  } else if (replayMode == OPTION_HOW_TO_PLAY) {
+    if (anyKeyOrButtonPressed()) {
+      replayMode = OPTION_MAIN_MENU;
+      optionCursor = ROW_HOW_TO_PLAY;
+    }
+    drawHowToPlay();
+    fps.draw(kFpsX, kFpsY);
+    platform::system().present();
   }
 }
 
@@ -102,14 +150,34 @@ void scOption::mainMenuStep() {
       replayMode = OPTION_REPLAY_LIST;
       optionCursor = 0;
       readReplaySlots(slotList);
+    } else if (optionCursor == ROW_KEYBOARD) {
+      replayMode = OPTION_KEYBOARD;
+      optionCursor = 0;
+      keys = keyboardKeys;
+      waitingForKey = false;
+      keyToRelease = 0;
+    } else if (optionCursor == ROW_HOW_TO_PLAY) {
+      replayMode = OPTION_HOW_TO_PLAY;
     }
   }
-  if (buttonPressed(0, BTN_DOWN))
-    optionCursor = optionCursor == kMainMenuRows - 1 ? 0 : optionCursor + 1;
-  if (buttonPressed(0, BTN_UP))
-    optionCursor = optionCursor == 0 ? kMainMenuRows - 1 : optionCursor - 1;
+  if (buttonPressed(0, BTN_DOWN)) {
+    optionCursor = optionCursor == ROW_KEYBOARD      ? ROW_HOW_TO_PLAY
+                   : optionCursor == ROW_HOW_TO_PLAY ? ROW_END
+                   : optionCursor == ROW_END         ? 0
+                                                     : optionCursor + 1;
+  }
+  if (buttonPressed(0, BTN_UP)) {
+    optionCursor = optionCursor == ROW_HOW_TO_PLAY ? ROW_KEYBOARD
+                   : optionCursor == ROW_KEYBOARD  ? ROW_SE
+                   : optionCursor == 0             ? ROW_END
+                                                   : optionCursor - 1;
+  }
   if (anyButtonPressed(0, BTN_LEFT | BTN_RIGHT)) {
     if (optionCursor == ROW_WINDOW_MODE) windowChoice = 1 - windowChoice;
+    // Across between the two columns.
+    const int across[kMainMenuRows] = {ROW_WINDOW_MODE, ROW_BGM, ROW_SE,         ROW_KEYBOARD,
+                                       ROW_HOW_TO_PLAY, ROW_END, ROW_KEY_CONFIG, ROW_REPLAY};
+    optionCursor = across[optionCursor];
     holdFrames = 0;
   }
   // A held direction changes the level at once, then every 15 frames.
@@ -164,10 +232,12 @@ void scOption::drawMainMenu() {
   const struct {
     const char* text;
     int y;
-  } kRows[kMainMenuRows] = {{"Windowmode ", 100}, {"BGM ", 140},   {"SE ", 180},
-                            {"KeyConfig", 220},   {"Replay", 260}, {"End", 300}};
+  } kRows[kMainMenuRows] = {{"Windowmode ", 100}, {"BGM ", 140},       {"SE ", 180},
+                            {"KeyConfig", 220},   {"Replay", 260},     {"End", 300},
+                            {"Keyboard", 220},    {"How to play", 260}};
   for (int row = 0; row < kMainMenuRows; ++row) {
-    drawMenuItem(kRowX, kRows[row].y, kRows[row].text, row == optionCursor, kMarkRed);
+    drawMenuItem(row < ROW_KEYBOARD ? kRowX : kRightColumnX, kRows[row].y, kRows[row].text,
+                 row == optionCursor, kMarkRed);
   }
   const bool onWindowMode = optionCursor == ROW_WINDOW_MODE;
   drawMenuItem(200, 100, "FULL", onWindowMode && windowChoice == 0, kMarkRed);
@@ -183,6 +253,12 @@ void scOption::drawMainMenu() {
 }
 
 void scOption::keyConfigStep() {
+  // Keys have a screen of their own: here they only move the cursor, and
+  // the keyboard's Barrier or Start (X, Escape) goes back as End does.
+  if (keyboardButtonPressed(BTN_BARRIER | BTN_START)) {
+    leavePadScreen();
+    return;
+  }
   if (buttonPressed(0, BTN_DOWN)) {
     optionCursor = optionCursor == ROW_BARRIER   ? ROW_START
                    : optionCursor == ROW_KEY_END ? 0
@@ -194,24 +270,97 @@ void scOption::keyConfigStep() {
                                              : optionCursor - 1;
   }
   if (optionCursor < ROW_KEY_END) {
+    // Joypad 1's own word: button n is the bit of its mask. Keys used to
+    // give the same bits and so assigned too (X made itself Shot).
+    const int pressed = padBitsPressed(0);
     for (int number = 1; number <= 10; ++number) {
-      // With the default bindings joypad button n gives the button-word bit
-      // of its own mask (the keyboard's Z, X, C, A, Left Shift, Q, Escape,
-      // K, J and Space give the same bits).
-      if (buttonPressed(0, padMaskOfButton(number))) assignPadButton(number, optionCursor);
+      if (pressed & padMaskOfButton(number)) assignPadButton(number, optionCursor);
     }
     // Joypad button 1 stays Shot while the rows are edited.
     bindPadButton(ROW_SHOT, 1);
     return;
   }
   applyShotButton();
-  if (buttonPressed(0, BTN_SHOT)) {
-    replayMode = OPTION_MAIN_MENU;
-    optionCursor = ROW_KEY_CONFIG;
-    savedPadButtons = inFileOrder(padButtons);
-    bindPadButtons(savedPadButtons);
-    save();
+  if (buttonPressed(0, BTN_SHOT)) leavePadScreen();
+}
+
+void scOption::leavePadScreen() {
+  replayMode = OPTION_MAIN_MENU;
+  optionCursor = ROW_KEY_CONFIG;
+  savedPadButtons = inFileOrder(padButtons);
+  bindPadButtons(savedPadButtons);
+  save();
+}
+
+void scOption::keyboardStep() {
+  if (keyToRelease != 0) {
+    if (inputState.keysNow[static_cast<std::size_t>(keyToRelease)] == 0) keyToRelease = 0;
+    return;
   }
+  if (waitingForKey) {
+    const int code = newlyPressedKey();
+    if (code == 0) return;
+    const auto entry =
+        static_cast<std::size_t>(kKeyboardActionList[static_cast<std::size_t>(optionCursor)].entry);
+    // A key some other action has goes there for this action's old one.
+    for (int& key : keys) {
+      if (key == code) key = keys[entry];
+    }
+    keys[entry] = code;
+    setKeyboardKeys(keys);
+    waitingForKey = false;
+    keyToRelease = code;
+    return;
+  }
+  if (buttonPressed(0, BTN_DOWN)) optionCursor = (optionCursor + 1) % kKeyboardRows;
+  if (buttonPressed(0, BTN_UP)) optionCursor = (optionCursor + kKeyboardRows - 1) % kKeyboardRows;
+  if (buttonPressed(0, BTN_SHOT)) {
+    if (optionCursor < kKeyboardActions) {
+      waitingForKey = true;
+    } else if (optionCursor == ROW_KEYBOARD_DEFAULT) {
+      keys = kShippedKeyboardKeys;
+      setKeyboardKeys(keys);
+    } else {
+      leaveKeyboard();
+    }
+    return;
+  }
+  // The first cancel selects End, the second leaves.
+  if (anyButtonPressed(0, BTN_BARRIER | BTN_START)) {
+    if (optionCursor == ROW_KEYBOARD_END) {
+      leaveKeyboard();
+    } else {
+      optionCursor = ROW_KEYBOARD_END;
+    }
+  }
+}
+
+void scOption::leaveKeyboard() {
+  saveKeyboardKeys(keys);
+  replayMode = OPTION_MAIN_MENU;
+  optionCursor = ROW_KEYBOARD;
+  waitingForKey = false;
+}
+
+void scOption::drawKeyboard() {
+  drawBackdrop();
+  for (int row = 0; row < kKeyboardActions; ++row) {
+    const KeyboardAction& action = kKeyboardActionList[static_cast<std::size_t>(row)];
+    const bool selected = row == optionCursor;
+    const std::string name =
+        selected && waitingForKey
+            ? "?"
+            : platform::input().keyName(keys[static_cast<std::size_t>(action.entry)]);
+    drawMenuItem(kRowX, keyboardRowY(row), action.label, selected, kMarkRed);
+    drawMenuItem(kKeyNameX, keyboardRowY(row), name.c_str(), selected, kMarkRed);
+  }
+  drawMenuItem(kRowX, keyboardRowY(ROW_KEYBOARD_DEFAULT), "Default",
+               optionCursor == ROW_KEYBOARD_DEFAULT, kMarkRed);
+  drawMenuItem(kRowX, keyboardRowY(ROW_KEYBOARD_END), "End", optionCursor == ROW_KEYBOARD_END,
+               kMarkRed);
+  drawHint(200, 380, waitingForKey ? kWaitingHint : kKeyboardHint);
+  fps.draw(kFpsX, kFpsY);
+  platform::system().present();
 }
 
 void scOption::assignPadButton(int number, int row) {

@@ -1,10 +1,14 @@
+// SPDX-License-Identifier: MIT
 // The options: window or full screen, the music and effect levels in steps
 // of 5, and the key configuration that gives joypad buttons to Shot, Slow,
 // Barrier and Start, and the list of saved replays, any of which plays back
 // from there. Leaving writes the settings file; the title applies it.
+// Below End, the keyboard screen gives every action a key of the player's
+// choice (kept in a file of its own), and the how-to-play page.
 // Outside a game, replayMode says which screen of this scene is shown.
 #pragma once
 
+#include "core/input.h"
 #include "frontend/config_file.h"
 #include "frontend/replay_slots.h"
 #include "scenes/scene.h"
@@ -13,6 +17,8 @@
 inline constexpr int OPTION_MAIN_MENU = 0;
 inline constexpr int OPTION_REPLAY_LIST = 1;
 inline constexpr int OPTION_KEY_CONFIG = 3;
+inline constexpr int OPTION_KEYBOARD = 4;
+inline constexpr int OPTION_HOW_TO_PLAY = 5;
 
 class scOption : public Scene {
  public:
@@ -47,6 +53,13 @@ class scOption : public Scene {
   PadButtons savedPadButtons{1, 3, 4, 2, 5};
   // The saved replays, read when their list opens.
   ReplaySlotList slotList;
+  // The keyboard screen: the keys as they stand, and whether the row under
+  // the cursor waits for its new key.
+  KeyboardKeys keys = kShippedKeyboardKeys;
+  bool waitingForKey = false;
+  // A key just given stays out of the menu until it is let go, so that its
+  // new meaning does not act at once.
+  int keyToRelease = 0;
 
  private:
   void mainMenuStep();
@@ -55,6 +68,10 @@ class scOption : public Scene {
   void drawKeyConfig();
   void replayListStep();
   void drawReplayList();
+  void keyboardStep();
+  void drawKeyboard();
+  void leaveKeyboard();
+  void leavePadScreen();
   void changeLevel(int step);
   void save() const;
 };

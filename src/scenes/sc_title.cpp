@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "scenes/sc_title.h"
 
 #include <string>
@@ -11,6 +12,8 @@
 #include "frontend/config_file.h"
 #include "frontend/demo.h"
 #include "frontend/event_screens.h"
+#include "frontend/how_to_play.h"
+#include "frontend/keyboard_file.h"
 #include "frontend/language.h"
 #include "frontend/practice_labels.h"
 #include "frontend/replay_file.h"
@@ -20,6 +23,7 @@
 namespace {
 
 constexpr int kConfirmationScreen = 2;
+constexpr int kHowToPlayScreen = 3;
 constexpr int kItems = 3;
 // The menu's labels are part of the title picture; the marker moves.
 constexpr int kMarkerX = 440;
@@ -49,6 +53,10 @@ void scTitle::start() {
   confirmationRow = 0;
   // Back on the title, a practice is over.
   practiceSection.reset();
+  if (howToPlayFirst) {
+    howToPlayFirst = false;
+    startScreen = kHowToPlayScreen;
+  }
   if (!platform::sound().isPlaying(bgmTitle)) {
     platform::sound().play(bgmTitle, platform::PlayMode::Loop, true);
   }
@@ -65,12 +73,31 @@ void scTitle::leave() {
   }
 }
 
+std::optional<int> scTitle::menuCursor() const {
+  if (startScreen == kHowToPlayScreen) return std::nullopt;
+  return startScreen == 0 ? menuItem : confirmationRow;
+}
+
 void scTitle::frame() {
   if (startScreen == 0) {
     menuFrame();
+  } else if (startScreen == kHowToPlayScreen) {
+    howToPlayFrame();
   } else {
     confirmationFrame();
   }
+}
+
+// The page waits for any key, without a demo; leaving it writes the
+// keyboard file, so the next start is no first start.
+void scTitle::howToPlayFrame() {
+  if (anyKeyOrButtonPressed()) {
+    startScreen = 0;
+    saveKeyboardKeys(keyboardKeys);
+  }
+  drawHowToPlay();
+  fps.draw(kFpsX, kFpsY);
+  platform::system().present();
 }
 
 void scTitle::menuFrame() {
@@ -115,6 +142,7 @@ void scTitle::confirmationFrame() {
   graphics.clearTarget();
   graphics.drawImage(0, 0, imgPictTitle, true);
   drawMenuItem(50, 200, "START", confirmationRow == 0, kMarkRed);
+  drawHint(50, 250, kStartConfirmationHint);
   drawPracticeRows();
   fps.draw(kFpsX, kFpsY);
   platform::system().present();

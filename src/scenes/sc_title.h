@@ -1,8 +1,10 @@
+// SPDX-License-Identifier: MIT
 // The title: the first screen and the one every game, demo and visit to the
 // options returns to. A three-item menu (start, option, quit) over the title
 // pictures, the ranking, the title music, and a demo after 900 idle frames.
 // Start asks once more ("START") before a game begins; below it the player
-// may choose a section of the stage to practise instead.
+// may choose a section of the stage to practise instead. On the game's
+// first start the how-to-play page comes before the menu.
 #pragma once
 
 #include "scenes/scene.h"
@@ -20,13 +22,12 @@ class scTitle : public Scene {
   void leave() override;
   void frame() override;
   // The menu's item, or on the confirmation its row (0 "START", 1-5 the
-  // practice sections).
-  std::optional<int> menuCursor() const override {
-    return startScreen == 0 ? menuItem : confirmationRow;
-  }
+  // practice sections); none on the how-to-play page.
+  std::optional<int> menuCursor() const override;
 
   int menuItem = TITLE_START;
-  // 0 while the menu is shown, 2 while "START" waits for confirmation.
+  // 0 while the menu is shown, 2 while "START" waits for confirmation, 3
+  // while the how-to-play page of a first start is shown.
   int startScreen = 0;
   // Frames since the last frame with a button held.
   int idleFrames = 0;
@@ -37,6 +38,7 @@ class scTitle : public Scene {
   void menuFrame();
   void confirmationFrame();
   void drawPracticeRows();
+  void howToPlayFrame();
   void drawMenu();
   void drawRanking();
   void countIdleFrame();

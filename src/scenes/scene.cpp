@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "scenes/scene.h"
 
 #include <cstdio>
@@ -8,11 +9,13 @@
 int nextScene = SCENE_QUIT;
 int windowedMode = 1;
 int titleMenuMemory = 0;
+bool howToPlayFirst = false;
 
 void resetSceneGlobals() {
   nextScene = SCENE_QUIT;
   windowedMode = 1;
   titleMenuMemory = 0;
+  howToPlayFirst = false;
 }
 
 FPS::FPS() = default;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Scenes, the frame-rate meter every scene carries, and the scene codes
 // with which a scene names the one to run after it.
 #pragma once
@@ -21,6 +22,10 @@ extern int windowedMode;
 // The item the title selects when it starts: the option item after a visit
 // to the options, the start item after a game.
 extern int titleMenuMemory;
+
+// The title shows the how-to-play page before its menu once, when this is
+// set (the game's first start); it clears it.
+extern bool howToPlayFirst;
 
 // Where every scene draws its meter, right before the screen flip.
 inline constexpr int kFpsX = 616;
@@ -65,5 +70,6 @@ class Scene {
 // Creates the meter's font (default face, size 11, plain) for a scene.
 platform::FontHandle createFpsFont();
 
-// Tests: nextScene, windowedMode and titleMenuMemory back to program start.
+// Tests: nextScene, windowedMode, titleMenuMemory and howToPlayFirst back to
+// program start.
 void resetSceneGlobals();

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // One game in progress: the current stage script, the player and the three
 // object lists, stepped one frame at a time in a fixed order. Replays work
 // only because every step happens in the same order with the same inputs.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The playfield's layers, bottom to top: background, enemies, shots,
 // effects, player, enemy bullets, darkness (with the score pop-ups above
 // it), the bosses' bar layer, frame, and the side panel.

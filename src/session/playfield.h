@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The side panel's high score: the ranking's best until the score passes it.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The ranking of the ten best scores in memory: what the title lists and
 // what the side panel's high score starts from. Reading and writing
 // "score.dat" is the front end's.

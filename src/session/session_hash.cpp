@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The fingerprint of a running game: everything a later frame depends on.
 #include "assets/digit_string.h"
 #include "assets/effect_pool.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Recorded input files replayed from a new game: the result of each must
 // stay exactly as checked in. A change that alters one must say why.
 #include <gtest/gtest.h>

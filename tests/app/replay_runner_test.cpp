@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The headless replay runner: a replay file played as a new game, as fast
 // as the machine runs, with its trace.
 #include "app/replay_runner.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "app/scene_runner.h"
 
 #include <gtest/gtest.h>
@@ -213,20 +214,24 @@ TEST_F(StartUpTest, LoadsEverythingInOrderBeforeTheFirstScene) {
     if (firstOfEach.empty() || firstOfEach.back() != entry.op) firstOfEach.push_back(entry.op);
   }
   const std::vector<std::string> expected = {
-      "readAll",        "start",     "setDrawTarget",  "loadImage",  "drawImage",      "present",
-      "loadImageCells", "loadImage", "loadEffect",     "loadMusic",  "setLoopPointMs", "loadMusic",
-      "setLoopPointMs", "loadMusic", "setLoopPointMs", "makeImage",  "readAll",        "createFont",
-      "setVolume",      "readAll",   "play",           "deleteFont", "shutdown"};
+      "readAll",        "start",          "setDrawTarget",  "loadImage",      "drawImage",
+      "present",        "readAll",        "loadImageCells", "loadImage",      "loadEffect",
+      "loadMusic",      "setLoopPointMs", "loadMusic",      "setLoopPointMs", "loadMusic",
+      "setLoopPointMs", "makeImage",      "readAll",        "createFont",     "setVolume",
+      "readAll",        "play",           "deleteFont",     "shutdown"};
   EXPECT_EQ(firstOfEach, expected);
   const auto start = headless->entries("start").at(0);
   // The window says the version --version and the AppStream release say.
   EXPECT_EQ(start.args, "windowed=1 title=Quillmere " QM_VERSION " icon=icon.png ok=1");
   EXPECT_EQ(headless->entries("drawImage").at(0).path, "graphic\\screen\\loading\\0001.png");
-  // The ranking is read before the first scene; the title reads the settings.
+  // The keyboard keys and the ranking are read before the first scene; the
+  // title reads the settings.
   const auto reads = headless->entries("readAll");
-  ASSERT_EQ(reads.size(), 3u);
-  EXPECT_EQ(reads[1].path, "score.dat");
-  EXPECT_EQ(reads[2].path, "cfm.txt");
+  ASSERT_EQ(reads.size(), 4u);
+  EXPECT_EQ(reads[0].path, "cfm.txt");
+  EXPECT_EQ(reads[1].path, "keys.txt");
+  EXPECT_EQ(reads[2].path, "score.dat");
+  EXPECT_EQ(reads[3].path, "cfm.txt");
   EXPECT_EQ(nextScene, SCENE_QUIT);
 }
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "assets/digit_string.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "assets/effect_pool.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "assets/sprite_text.h"
 
 #include <gtest/gtest.h>

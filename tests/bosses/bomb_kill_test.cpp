@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A bomb that brings the mid-boss or the boss to 0 hit points runs her own
 // defeat, once: the mid-boss still gives the extra life and ends the first
 // half; the boss still pays and keeps her pause. Ordinary enemies are only

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A boss alone in play with Yurika at (320, 400), each frame run in the
 // session's order: move, act, tick. What the boss fires or calls in a frame
 // is kept until the next frame.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Chill, the mid-boss: her glides, the ring, arms and familiars of her
 // cycle, the forced second phase with its sine hearts and knife curtain, the
 // damage windows, the multiplier's decay and her defeat.

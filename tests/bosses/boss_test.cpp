@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Rose, the boss: her arrival, hops and glides with their two random draws,
 // the familiars and patterns of her three phases, the forced phase changes,
 // the damage windows, the red shielded drawing and her defeat's pause.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The drawers: which picture they choose, how they turn it, and the cut-in's
 // 110-frame schedule.
 #include <cmath>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The frame command: the replay byte live play makes of the buttons, by
 // what its bits mean in play and in a stage dialogue, and where the byte
 // comes from in live play and in playback.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The enemy bullets once they exist: each kind's path at the frames that
 // matter, the rose's bloom, where it leaves and how it is drawn, and the
 // waiting bullet that turns at the player.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What every enemy shares: the first 45 frames without damage, the kill
 // that pays score times the multiplier, the half radius against the
 // player's body, the upright picture and the bullet picture names.

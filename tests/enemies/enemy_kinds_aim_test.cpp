@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // How the enemy kinds aim and what they fire: aims held and renewed, the
 // charge heading, the gun that turns by steps, the bullets' pictures and
 // colours, the cross fairy's draw from the game's generator, and the

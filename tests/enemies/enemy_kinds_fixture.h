@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A lone enemy kind in play with Yurika at (320, 400), each frame replayed
 // in the session's order: move, leaving test, act, draw, tick.
 #pragma once

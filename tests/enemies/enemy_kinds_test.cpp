@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The sixteen enemy kinds over their lives: where they are at the frames
 // that matter, when they fire and how many bullets, when they count as
 // gone, and that all of it happens even when no picture could be loaded.

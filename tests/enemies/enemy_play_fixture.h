@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A headless game folder with the crash sound, a player standing at a known
 // spot and the enemy lists published, as during play. Pictures are missing
 // unless a test puts them.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The two halves of the stage: what each timeline appends at which count
 // with every value it gives it, where the game's random generator is drawn, the scrolling aisle
 // across the hand-over, the room's flash and the closing countdown.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The toy boxes: what each one lets out when destroyed, where its group
 // takes its places, what it pays, and where it leaves.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // "cfm.txt": what the title, the option scene's two readings and the writer
 // make of its eight bytes, damaged files and a folder that cannot be written
 // included.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The story dialogues: which file each dialogue phase reads and how many
 // lines it shows, the portraits, window and name labels, the two rows of a
 // message, advancing, skipping, the time-out, replay bits, and bad files.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The ending after a clear: page files of four lines under still pictures,
 // SHOT turning pages and BARRIER skipping them, then the staff roll.
 #include <memory>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The event screens of a game on the headless platform (and the menus of the
 // title and option scenes, which draw the same way): a published player,
 // the game scene's EventControl and Ending, data files and pictures in a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The screens inside a game outside the dialogues: the pause and continue
 // menus, the clear tally and the game-over banner.
 #include <string>

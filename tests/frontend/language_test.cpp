@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The game's language: chosen by the locale as messages are; Japanese story
 // files in data\, English ones in data\en\, and the name plates to match.
 #include "frontend/language.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The name entry after a game: moves and wraps on the letter grid, key
 // repeat, the end key and the default name, and its two looks.
 #include <algorithm>
@@ -201,6 +202,13 @@ TEST_F(NameEntryTest, TheGridAndTheNameAreMarkedBlueAfterAGameOverAndRedAfterThe
     // Every text as "text@x,y", with " marked" when drawn in the marking colour.
     std::vector<std::string> seen;
     for (const DrawnText& text : texts()) {
+      if (text.text == "「@」で名前を決定　X：一文字戻る") {
+        // The hint, under the grid and in its own colour.
+        EXPECT_EQ(std::vector<int>({text.x, text.y}), std::vector<int>({200, 380}));
+        EXPECT_NE(std::vector<int>({text.r, text.g, text.b}), std::vector<int>({255, 255, 255}));
+        seen.push_back("hint");
+        continue;
+      }
       const bool marked = text.r == c.r && text.g == c.g && text.b == c.b;
       EXPECT_TRUE(marked || (text.r == 255 && text.g == 255 && text.b == 255)) << text.text;
       seen.push_back(text.text + "@" + std::to_string(text.x) + "," + std::to_string(text.y) +
@@ -209,9 +217,9 @@ TEST_F(NameEntryTest, TheGridAndTheNameAreMarkedBlueAfterAGameOverAndRedAfterThe
     auto has = [&seen](const std::string& text) {
       return std::find(seen.begin(), seen.end(), text) != seen.end();
     };
-    ASSERT_EQ(seen.size(), 28u + 3u);
+    ASSERT_EQ(seen.size(), 28u + 3u + 1u);
     for (const char* cell :
-         {"A@200,240", "H@200,270", "O@200,300", "V@200,330", "U@380,300", "@@380,330",
+         {"hint", "A@200,240", "H@200,270", "O@200,300", "V@200,330", "U@380,300", "@@380,330",
           "G@380,240 marked", "A@245,160", "_@260,160 marked", "______@275,160"}) {
       EXPECT_TRUE(has(cell)) << cell;
     }

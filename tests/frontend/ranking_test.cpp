@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The ranking in memory and in "score.dat": the default ranking, equal and
 // eleventh scores, the file byte for byte, how a line is read, long files,
 // and a folder that cannot be written.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Replay slots and the replay screens: saving a game into a slot, reading
 // slots back (damaged ones included), the save question and slot choice,
 // and the pause and end menus of a played-back replay.

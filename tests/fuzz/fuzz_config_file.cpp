@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // "cfm.txt": every reader of the settings file (the start-up's window mode,
 // the title's bindings and volumes, the option scene's levels and buttons)
 // on any bytes; what they take in must be a valid level or button.

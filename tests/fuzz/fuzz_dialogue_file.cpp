@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Dialogue files: the longest dialogue (ten lines) read from any bytes and
 // shown to its end, SHOT pressed every other frame.
 #include <cstdlib>

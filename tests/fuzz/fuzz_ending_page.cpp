@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Ending page files: the first page file of ending A read from any bytes and
 // turned page by page with SHOT until the staff roll.
 #include <cstdlib>

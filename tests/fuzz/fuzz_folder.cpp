@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "fuzz_folder.h"
 
 #include <cstdlib>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What the fuzz targets share: the headless platform, installed once for the
 // whole run, rooted at a fresh temporary game folder that is removed at exit,
 // and the fuzz input written there as a file of the game.

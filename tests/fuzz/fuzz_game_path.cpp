@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The path resolver on any game path (backslashes, "..", absolute paths,
 // odd bytes): what it answers for reading or writing always lies inside the
 // game folder.

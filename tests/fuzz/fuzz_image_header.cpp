@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The headless platform's picture sizes, read from PNG and JPEG headers of
 // any bytes: a size is always a sane one.
 #include <cstdio>

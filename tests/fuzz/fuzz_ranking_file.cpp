@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // "score.dat": the ranking read from any bytes writes back as a file of
 // lines that read whole, and reading that file gives the same ranking.
 #include <cstdlib>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Replay and demo files: the parser, the slot list, a slot and a demo loaded
 // for playback. A file that parses must keep its header (a practice its
 // section) through a rewrite.

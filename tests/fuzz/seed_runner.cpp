@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The fuzz targets outside the fuzz build: each file named on the command
 // line (or each file of a folder named) is given to the target once, so the
 // seeds are checked by every build's tests, sanitized builds included.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The headless game folder filled with the pictures and sounds of the player
 // side, and the session globals the player touches back at their start.
 // Draw and sound calls are read back from the platform's log.

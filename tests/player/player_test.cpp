@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Yurika: steering, the barrier gauge, hits, death, respawn and game over.
 #include "player/player.h"
 

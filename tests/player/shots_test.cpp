@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The volley, the shots, and the laser's switch, tip, hit test and strip.
 #include "player/shots.h"
 

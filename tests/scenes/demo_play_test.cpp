@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The title's demos played as the title starts them: a game scene in demo
 // playback over the bytes loadDemo read.
 #include <gtest/gtest.h>

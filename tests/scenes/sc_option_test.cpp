@@ -1,14 +1,17 @@
+// SPDX-License-Identifier: MIT
 // The options: window mode, the two levels with hold-repeat and the effect
 // sample, the key configuration with its swaps, and the settings file it
 // writes.
 #include "scenes/sc_option.h"
 
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "core/session_globals.h"
 #include "frontend/event_fixture.h"
+#include "frontend/keyboard_file.h"
 #include "frontend/replay_file.h"
 #include "frontend/replay_slots.h"
 
@@ -81,16 +84,17 @@ TEST_F(OptionTest, TheMainMenuRowsAndTheWindowModeChoice) {
   optionFrame();
   EXPECT_EQ(seen(), (std::vector<std::string>{"Windowmode @30,100 red", "BGM @30,140", "SE @30,180",
                                               "KeyConfig@30,220", "Replay@30,260", "End@30,300",
+                                              "Keyboard@300,220", "How to play@300,260",
                                               "FULL@200,100 red", "WINDOW@270,100", "50%@100,140",
                                               "50%@100,180", "(強制終了：alt+F4)@400,440"}));
   tap(KEY_RIGHT);
   EXPECT_EQ(option->windowChoice, 1);
-  EXPECT_EQ(texts()[6].r, 255);
-  EXPECT_EQ(texts()[7].g, 0) << "WINDOW marked";
+  EXPECT_EQ(texts()[8].r, 255);
+  EXPECT_EQ(texts()[9].g, 0) << "WINDOW marked";
   tap(KEY_DOWN);
-  EXPECT_EQ(seen()[6], "FULL@200,100");
-  EXPECT_EQ(seen()[7], "WINDOW@270,100") << "off the row, neither is marked";
-  EXPECT_EQ(seen()[8], "50%@100,140 red");
+  EXPECT_EQ(seen()[8], "FULL@200,100");
+  EXPECT_EQ(seen()[9], "WINDOW@270,100") << "off the row, neither is marked";
+  EXPECT_EQ(seen()[10], "50%@100,140 red");
 }
 
 TEST_F(OptionTest, TheMainMenuCursorWrapsAtBothEnds) {
@@ -102,6 +106,32 @@ TEST_F(OptionTest, TheMainMenuCursorWrapsAtBothEnds) {
   EXPECT_EQ(option->optionCursor, 0) << "down from End to Windowmode";
   tap(KEY_DOWN);
   EXPECT_EQ(option->optionCursor, 1);
+}
+
+// Keyboard and How to play stand right of KeyConfig and Replay: LEFT or
+// RIGHT goes across, UP and DOWN go on in the column and leave the rows of
+// the left one as they were.
+TEST_F(OptionTest, TheKeyboardAndHowToPlayItemsStandRightOfKeyConfigAndReplay) {
+  startOptions();
+  const struct {
+    int from;
+    int key;
+    int to;
+  } cases[] = {{3, KEY_RIGHT, 6}, {3, KEY_LEFT, 6}, {6, KEY_LEFT, 3}, {6, KEY_RIGHT, 3},
+               {4, KEY_RIGHT, 7}, {7, KEY_LEFT, 4}, {6, KEY_DOWN, 7}, {7, KEY_DOWN, 5},
+               {7, KEY_UP, 6},    {6, KEY_UP, 2},   {2, KEY_DOWN, 3}, {4, KEY_DOWN, 5},
+               {5, KEY_UP, 4},    {1, KEY_RIGHT, 1}};
+  for (const auto& c : cases) {
+    option->optionCursor = c.from;
+    tap(c.key);
+    EXPECT_EQ(option->optionCursor, c.to) << "from " << c.from << " by " << c.key;
+  }
+  option->optionCursor = 6;
+  tap(KEY_X);
+  EXPECT_EQ(option->optionCursor, 5) << "the first cancel selects End";
+  option->optionCursor = 7;
+  optionFrame();
+  EXPECT_EQ(seen()[7], "How to play@300,260 red");
 }
 
 TEST_F(OptionTest, ShotOnWindowModeSwitchesOnlyToTheOtherModeAndReloadsThePictures) {
@@ -245,17 +275,11 @@ TEST_F(OptionTest, TheKeyRowsSkipTheHiddenCRowAndWrap) {
 TEST_F(OptionTest, EveryButtonAssignsItsNumberAndTwoRowsSwap) {
   startOptions();
   openKeyConfig();
-  struct Case {
-    int key;
-    int number;
-  };
-  const Case cases[] = {{KEY_Z, 1}, {KEY_X, 2},      {KEY_C, 3}, {KEY_A, 4}, {KEY_LSHIFT, 5},
-                        {KEY_Q, 6}, {KEY_ESCAPE, 7}, {KEY_K, 8}, {KEY_J, 9}, {KEY_SPACE, 10}};
   tap(KEY_DOWN);  // the Slow row
-  for (const Case& c : cases) {
-    tap(c.key);
-    EXPECT_EQ(option->padButtons[ROW_SLOW], c.number) << "key " << c.key;
-    EXPECT_EQ(replayMode, OPTION_KEY_CONFIG) << "no key leaves but SHOT on End";
+  for (int number = 1; number <= 10; ++number) {
+    tapPad(padMaskOfButton(number));
+    EXPECT_EQ(option->padButtons[ROW_SLOW], number) << "pad button " << number;
+    EXPECT_EQ(replayMode, OPTION_KEY_CONFIG) << "no button leaves but SHOT on End";
   }
 
   // Joypad button 3 on the Shot row while Barrier holds 3: they swap.
@@ -267,6 +291,36 @@ TEST_F(OptionTest, EveryButtonAssignsItsNumberAndTwoRowsSwap) {
   tapPad(0x0080);
   EXPECT_EQ(option->padButtons, (PadButtons{4, 2, 1, 3, 5}));
   EXPECT_EQ(shotMask(), 0x0010) << "pad button 1 stays Shot while the rows are edited";
+}
+
+// Keys have a screen of their own: on the pad screen they assign nothing
+// (X once made itself Shot there), the arrows move the cursor, and X or
+// Escape go back as End does.
+TEST_F(OptionTest, OnThePadScreenKeysMoveTheCursorAndXOrEscapeGoBack) {
+  for (const int back : {KEY_X, KEY_ESCAPE}) {
+    std::filesystem::remove(std::filesystem::path(folder.path()) / "cfm.txt");
+    startOptions();
+    openKeyConfig();
+    for (const int key : {KEY_Z, KEY_C, KEY_A, KEY_LSHIFT, KEY_Q, KEY_K, KEY_J, KEY_SPACE}) {
+      tap(key);
+      EXPECT_EQ(option->padButtons, (PadButtons{1, 2, 3, 4, 5})) << "key " << key;
+    }
+    tap(KEY_DOWN);
+    EXPECT_EQ(option->optionCursor, 1);
+    tapPad(0x0040);  // pad button 3 to Slow; Barrier takes 2
+    tap(back);
+    EXPECT_EQ(replayMode, OPTION_MAIN_MENU) << "key " << back;
+    EXPECT_EQ(option->optionCursor, 3);
+    EXPECT_EQ(option->padButtons, (PadButtons{1, 3, 2, 4, 5})) << "nothing assigned by " << back;
+    EXPECT_EQ(fileBytes(), (Bytes{'w', 'a', 'b', 'x', 'c', 'y', 50, 50}));
+    EXPECT_EQ(shotMask(), 0x0010);
+  }
+  // Joypad button 2, the Barrier bit by default, assigns and stays.
+  startOptions();
+  openKeyConfig();
+  tapPad(0x0020);
+  EXPECT_EQ(replayMode, OPTION_KEY_CONFIG);
+  EXPECT_EQ(option->padButtons[ROW_SHOT], 2);
 }
 
 TEST_F(OptionTest, OnEndTheNewShotButtonConfirms) {
@@ -316,6 +370,138 @@ TEST_F(OptionTest, TheLevelsComeFromTheFile) {
   tap(KEY_ESCAPE);
   tap(KEY_ESCAPE);
   EXPECT_EQ(fileBytes(), (Bytes{'w', 'a', 'b', 'c', 'x', 'y', 10, 95}));
+}
+
+class KeyboardScreenTest : public OptionTest {
+ protected:
+  void openKeyboard() {
+    startOptions();
+    for (int row = 0; row < 3; ++row) tap(KEY_DOWN);
+    tap(KEY_RIGHT);
+    tap(KEY_Z);
+    ASSERT_EQ(replayMode, OPTION_KEYBOARD);
+    optionFrame();
+  }
+  // Picks a row by its action's file name and gives it `key`.
+  void give(const std::string& action, int key) {
+    while (
+        option->optionCursor >= kKeyboardActions ||
+        std::string(kKeyboardActionList[static_cast<std::size_t>(option->optionCursor)].fileName) !=
+            action) {
+      tap(KEY_DOWN);
+    }
+    tap(shotKey());
+    ASSERT_TRUE(option->waitingForKey);
+    tap(key);
+    ASSERT_FALSE(option->waitingForKey);
+  }
+  // The key shown on the row of an action.
+  std::string shown(int row) const {
+    const auto all = texts();
+    return all[static_cast<std::size_t>(2 * row + 1)].text;
+  }
+  static int shotKey() { return keyboardKeys[4]; }
+  int boundKey(int entry) const {
+    return inputState.keyBindings.sets[0].keyCode[static_cast<std::size_t>(entry)];
+  }
+};
+
+TEST_F(KeyboardScreenTest, EveryActionWithItsKeyThenDefaultAndEnd) {
+  openKeyboard();
+  const std::vector<std::string> all = seen();
+  ASSERT_EQ(all.size(), 2u * 14u + 3u);
+  const std::vector<std::string> first = {"Up@30,24 red", "Up@240,24 red", "Down@30,48",
+                                          "Down@240,48",  "Left@30,72",    "Left@240,72"};
+  EXPECT_EQ(std::vector<std::string>(all.begin(), all.begin() + 6), first);
+  struct Row {
+    int row;
+    const char* label;
+    const char* key;
+  };
+  const Row rows[] = {{4, "Shot", "Z"},     {5, "Slow", "Left Shift"},
+                      {6, "Barrier", "X"},  {7, "Start/Pause", "Escape"},
+                      {8, "Button C", "C"}, {13, "Button Space", "Space"}};
+  for (const Row& row : rows) {
+    const std::string y = std::to_string(24 + 24 * row.row);
+    EXPECT_EQ(all[static_cast<std::size_t>(2 * row.row)], std::string(row.label) + "@30," + y);
+    EXPECT_EQ(all[static_cast<std::size_t>(2 * row.row + 1)], std::string(row.key) + "@240," + y);
+  }
+  EXPECT_EQ(all[28], "Default@30,372");
+  EXPECT_EQ(all[29], "End@30,408");
+  EXPECT_EQ(all[30].substr(0, all[30].find('@')), "ショットで行を選び、新しいキーを押す");
+}
+
+TEST_F(KeyboardScreenTest, APickedRowTakesTheNextKeyAndAUsedKeySwaps) {
+  openKeyboard();
+  give("shot", KEY_V);
+  EXPECT_EQ(shown(4), "V");
+  EXPECT_EQ(keyboardKeys[4], KEY_V);
+  EXPECT_EQ(boundKey(4), KEY_V) << "bound at once";
+  // X belongs to Barrier: Barrier takes Shot's V.
+  give("shot", KEY_X);
+  EXPECT_EQ(shown(4), "X");
+  EXPECT_EQ(shown(6), "V");
+  EXPECT_EQ(boundKey(5), KEY_V);
+  // While a row waits, its key shows as "?" and any key counts, Escape too.
+  option->optionCursor = 7;
+  tap(shotKey());
+  EXPECT_EQ(shown(7), "?");
+  tap(KEY_ESCAPE);
+  EXPECT_EQ(shown(7), "Escape");
+  EXPECT_EQ(replayMode, OPTION_KEYBOARD);
+}
+
+TEST_F(KeyboardScreenTest, AKeyJustGivenDoesNothingUntilItIsLetGo) {
+  openKeyboard();
+  option->optionCursor = 4;
+  tap(KEY_Z);
+  // V pressed and held: it becomes Shot, and holding it picks no row.
+  for (int frame = 0; frame < 5; ++frame) optionFrame({KEY_V});
+  EXPECT_FALSE(option->waitingForKey);
+  optionFrame();
+  tap(KEY_V);
+  EXPECT_TRUE(option->waitingForKey) << "pressed again, the new Shot picks the row";
+}
+
+TEST_F(KeyboardScreenTest, DefaultRestoresTheShippedKeysAndEndWritesTheFile) {
+  openKeyboard();
+  give("shot", KEY_V);
+  give("up", KEY_A);
+  while (option->optionCursor != kKeyboardActions) tap(KEY_DOWN);
+  tap(shotKey());
+  EXPECT_EQ(keyboardKeys, kShippedKeyboardKeys);
+  EXPECT_EQ(shown(4), "Z");
+  give("slow", KEY_RETURN);
+  // The first cancel selects End, the second leaves and writes.
+  tap(KEY_X);
+  EXPECT_EQ(option->optionCursor, kKeyboardActions + 1);
+  EXPECT_EQ(replayMode, OPTION_KEYBOARD);
+  tap(KEY_X);
+  EXPECT_EQ(replayMode, OPTION_MAIN_MENU);
+  EXPECT_EQ(option->optionCursor, 6);
+  KeyboardKeys expected = kShippedKeyboardKeys;
+  expected[8] = KEY_RETURN;
+  EXPECT_EQ(parseKeyboardFile(platform::files().readAll(kKeyboardFile)), expected);
+  EXPECT_TRUE(fileBytes().empty()) << "cfm.txt is the options' End's, not this screen's";
+}
+
+TEST_F(OptionTest, HowToPlayShowsThePlayersKeysAndAnyKeyLeaves) {
+  KeyboardKeys keys = kShippedKeyboardKeys;
+  keys[4] = KEY_V;
+  setKeyboardKeys(keys);
+  startOptions();
+  option->optionCursor = 7;
+  tap(KEY_V);
+  EXPECT_EQ(replayMode, OPTION_HOW_TO_PLAY);
+  optionFrame();
+  EXPECT_TRUE(find("　ショット：V（押し続ける）　Left Shiftと一緒でレーザー"));
+  EXPECT_TRUE(find("　バリア：X"));
+  EXPECT_TRUE(find("　V：次の行　　X：会話を飛ばす"));
+  for (int frame = 0; frame < 3; ++frame) optionFrame();
+  EXPECT_EQ(replayMode, OPTION_HOW_TO_PLAY) << "it waits";
+  tapPad(0x0400);
+  EXPECT_EQ(replayMode, OPTION_MAIN_MENU) << "a joypad button is a key too";
+  EXPECT_EQ(option->optionCursor, 7);
 }
 
 class ReplayListTest : public OptionTest {

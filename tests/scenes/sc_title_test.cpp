@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The title: its menu with the first cancel selecting quit, the "START"
 // confirmation, what it draws, the settings it applies and the demo timer.
 #include "scenes/sc_title.h"
@@ -8,6 +9,7 @@
 
 #include "core/practice.h"
 #include "frontend/event_fixture.h"
+#include "frontend/keyboard_file.h"
 #include "frontend/language.h"
 #include "frontend/ranking.h"
 #include "frontend/replay_file.h"
@@ -136,6 +138,10 @@ TEST_F(TitleTest, StartAsksOnceMoreAndShotThenStartsAGame) {
       EXPECT_FALSE(text.large) << text.text;
     }
   }
+  // Under it, what the keys do, with the player's keys.
+  const std::optional<DrawnText> hint = find("Z：開始　　X：戻る　　Up/Down：練習の選択");
+  ASSERT_TRUE(hint);
+  EXPECT_EQ(std::vector<int>({hint->x, hint->y}), std::vector<int>({50, 250}));
 
   // BARRIER or START goes back to the menu, on the start item.
   for (const int cancel : {KEY_X, KEY_ESCAPE}) {
@@ -167,7 +173,10 @@ TEST_F(TitleTest, TheConfirmationOffersEverySectionToPractise) {
   titleFrame();
   std::vector<std::string> seen;
   for (const DrawnText& text : texts()) {
-    if (text.text != "START") seen.push_back(text.text + "@" + std::to_string(text.y));
+    // The hint line under START aside.
+    if (text.text != "START" && text.y != 250) {
+      seen.push_back(text.text + "@" + std::to_string(text.y));
+    }
   }
   EXPECT_EQ(seen, std::vector<std::string>({"Practice@290", "First half@318", "Toy boxes@342",
                                             "Mid-boss@366", "Second half@390", "Boss@414"}));
@@ -322,6 +331,32 @@ TEST_F(TitleDemoTest, WithoutDemoFilesTheTitleWaitsAgain) {
   EXPECT_EQ(framesUntilFinished({}, 2000), -1);
   EXPECT_EQ(replayMode, 0);
   EXPECT_TRUE(titleMusicPlaying());
+}
+
+// The game's first start: the how-to-play page before the menu, without a
+// demo however long it waits, left by any key, which writes the keyboard
+// file so that the next start begins at the menu.
+TEST_F(TitleTest, TheFirstStartShowsHowToPlayUntilAnyKey) {
+  howToPlayFirst = true;
+  startTitle();
+  EXPECT_FALSE(howToPlayFirst) << "once";
+  EXPECT_EQ(title->startScreen, 3);
+  EXPECT_FALSE(title->menuCursor());
+  for (int frame = 0; frame < 1000; ++frame) titleFrame();
+  EXPECT_FALSE(title->finished) << "no demo";
+  EXPECT_TRUE(find("How to play"));
+  EXPECT_TRUE(find("　ポーズ：Escape"));
+  EXPECT_EQ(markerY(), -1);
+  EXPECT_FALSE(keyboardFileExists());
+  tap(KEY_J);
+  EXPECT_EQ(title->startScreen, 0);
+  EXPECT_EQ(title->menuCursor(), TITLE_START);
+  EXPECT_EQ(markerY(), 279);
+  EXPECT_TRUE(keyboardFileExists());
+  EXPECT_FALSE(title->finished);
+
+  startTitle();
+  EXPECT_EQ(title->startScreen, 0) << "the next title starts at its menu";
 }
 
 }  // namespace

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Every screen that shows words, in Japanese and in English, through the
 // whole program: key scripts of this folder that together walk them all run
 // once with --lang ja and once with --lang en. In English every text is
@@ -26,10 +27,13 @@ using qmtest::ScriptRun;
 // The title everywhere; the clear, its dialogues, ending A and its staff
 // roll, the name entry and the save question; a continue, the game-over
 // banner and the notice that such a game cannot be saved; the slot choice,
-// the options and the replay list; the key configuration; the pause menu.
-constexpr const char* kScripts[] = {"clear_ending_a.keys", "replay_save_after_continue.keys",
-                                    "replay_save_and_play.keys", "key_config_shot_by_pad.keys",
-                                    "pause_and_resume.keys"};
+// the options and the replay list; the key configuration; the pause menu;
+// the keyboard screen and the START confirmation's hint; the how-to-play
+// page.
+constexpr const char* kScripts[] = {
+    "clear_ending_a.keys",         "replay_save_after_continue.keys", "replay_save_and_play.keys",
+    "key_config_shot_by_pad.keys", "pause_and_resume.keys",           "keyboard_shot_to_v.keys",
+    "how_to_play_first_start.keys"};
 
 struct NamedRun {
   std::string script;
@@ -76,6 +80,16 @@ const Screen kScreens[] = {
      [](const json& f) {
        return is(f, "scene", SCENE_OPTION) && is(f, "replayMode", OPTION_KEY_CONFIG);
      }},
+    {"keyboard screen",
+     [](const json& f) {
+       return is(f, "scene", SCENE_OPTION) && is(f, "replayMode", OPTION_KEYBOARD);
+     }},
+    {"how-to-play page of the options",
+     [](const json& f) {
+       return is(f, "scene", SCENE_OPTION) && is(f, "replayMode", OPTION_HOW_TO_PLAY);
+     }},
+    {"how-to-play page of a first start",
+     [](const json& f) { return is(f, "scene", SCENE_TITLE) && f.at("cursor").is_null(); }},
     {"replay list",
      [](const json& f) {
        return is(f, "scene", SCENE_OPTION) && is(f, "replayMode", OPTION_REPLAY_LIST);
@@ -117,6 +131,39 @@ const ScreenText kTexts[] = {
     {"ユリカ", "Yurika", {396, 357}, {255, 255, 255}},
     {"チル", "Chill", {142, 357}, {255, 255, 255}},
     {"ロゼッタ", "Rosetta", {142, 357}, {255, 255, 255}},
+    // The hints and the how-to-play page, with the player's keys.
+    {"V：開始　　X：戻る　　Up/Down：練習の選択",
+     "V: begin    X: back    Up/Down: practise",
+     {50, 250},
+     {255, 230, 150}},
+    // The sections to practise, below the confirmation's "START".
+    {"練習", "Practice", {50, 290}, {255, 255, 255}},
+    {"前半の始めから", "First half", {70, 318}, {255, 255, 255}},
+    {"おもちゃ箱", "Toy boxes", {70, 342}, {255, 255, 255}},
+    {"中ボス", "Mid-boss", {70, 366}, {255, 255, 255}},
+    {"後半の始めから", "Second half", {70, 390}, {255, 255, 255}},
+    {"ボス", "Boss", {70, 414}, {255, 255, 255}},
+    {"「@」で名前を決定　X：一文字戻る",
+     "Choose @ to finish    X: erase",
+     {200, 380},
+     {255, 230, 150}},
+    {"Z：名前の入力へ", "Z: on to the name entry", {130, 420}, {255, 230, 150}},
+    {"ショットで行を選び、新しいキーを押す",
+     "Shot picks a row, then press its new key",
+     {200, 380},
+     {255, 230, 150}},
+    {"新しいキーを押してください", "Press the new key", {200, 380}, {255, 230, 150}},
+    {"操作", "Controls", {30, 64}, {255, 200, 90}},
+    {"　移動：Up Down Left Right", "  Move: Up Down Left Right", {40, 86}, {255, 255, 255}},
+    {"　1回目　バリア：8秒間。被弾するとボムが出る（さらに100）",
+     "  1st  Barrier: 8 s; a hit sets off a bomb (100 more)",
+     {40, 240},
+     {255, 255, 255}},
+    {"　Z：次の行　　X：会話を飛ばす",
+     "  Z: the next line    X: skip the talk",
+     {40, 372},
+     {255, 255, 255}},
+    {"何かキーを押すと戻ります", "Press any key to go back", {30, 440}, {255, 230, 150}},
 };
 
 bool anyFrame(const std::vector<NamedRun>& runs,

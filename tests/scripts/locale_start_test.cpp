@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The game itself (quillmere, on SDL's offscreen display and dummy audio)
 // under any locale a player's machine may have: it starts, reaches the
 // title and keeps running, with nothing on standard error. Which language

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The game itself started into a practice (quillmere --practice, on SDL's
 // offscreen display and dummy audio): it plays the section and says so when
 // it quits; a section it does not know is refused before anything starts.

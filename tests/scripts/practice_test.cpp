@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Practice through the whole program, a section at a time: chosen on the
 // title's confirmation, played a few seconds, paused and retried, played on
 // until the last life is lost, saved from the question that follows the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Whole-program runs that one key script cannot describe: two runs of the
 // program in one game folder, and replay slots damaged by hand before the
 // program starts.
@@ -90,6 +91,70 @@ TEST(ProgramRuns, DamagedReplaySlotsListAndPlayWithoutACrash) {
       EXPECT_EQ(run.frame(43)["scene"], 2);
     }
   }
+}
+
+std::string fileText(const GameFolderCopy& folder, const std::string& name) {
+  std::ifstream in(folder.path() + "/" + name, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+// The keys of one run are the next run's: Shot on V is shown on the keyboard
+// screen and decides the menus; Default brings Z back, and End writes it.
+TEST(ProgramRuns, TheKeyboardKeysOfARunAreTheNextRunsUntilDefault) {
+  const GameFolderCopy folder;
+  const ScriptRun first = runScript(scriptText("keyboard_shot_to_v.keys"), folder.path());
+  ASSERT_EQ(first.exitCode, 0) << first.errors;
+  const std::string keys = fileText(folder, "keys.txt");
+  EXPECT_NE(keys.find("\nshot=V\n"), std::string::npos) << keys;
+  EXPECT_EQ(fileText(folder, "cfm.txt").size(), 8u) << "the settings file keeps its eight bytes";
+
+  const ScriptRun second = runScript(
+      "1 DOWN\n1 -\n1 V\n"                                     // 3: the options, by V
+      "1 DOWN\n1 -\n1 DOWN\n1 -\n1 DOWN\n1 -\n1 RIGHT\n1 -\n"  // 10: Keyboard
+      "1 V\n1 -\n"                                             // 12: the keyboard screen
+      "1 UP\n1 -\n1 UP\n1 -\n"                                 // 16: Default
+      "1 V\n1 -\n"                                             // 18: the shipped keys
+      "1 DOWN\n1 -\n1 Z\n3 -\n",                               // 22: End, by Z again
+      folder.path());
+  ASSERT_EQ(second.exitCode, 0) << second.errors;
+  EXPECT_TRUE(second.hasText(13, "V", {240, 120})) << second.frame(13).dump();
+  EXPECT_EQ(second.frame(16).value("cursor", -1), 14);
+  EXPECT_TRUE(second.hasText(18, "Z", {240, 120})) << second.frame(18).dump();
+  EXPECT_EQ(second.frame(23).value("replayMode", -1), 0);
+  EXPECT_EQ(second.frame(23).value("cursor", -1), 6);
+  EXPECT_NE(fileText(folder, "keys.txt").find("\nshot=Z\n"), std::string::npos);
+}
+
+// The how-to-play page comes before the menu only while the save folder has
+// neither settings file.
+TEST(ProgramRuns, HowToPlayComesFirstOnTheFirstStartOnly) {
+  const GameFolderCopy folder;
+  const ScriptRun first = runScript("1 -\n1 SPACE\n2 -\n", folder.path(), {"--first-start"});
+  ASSERT_EQ(first.exitCode, 0) << first.errors;
+  EXPECT_TRUE(first.hasText(1, "How to play", {30, 20})) << first.frame(1).dump();
+  EXPECT_TRUE(first.frame(1).at("cursor").is_null());
+  EXPECT_TRUE(folder.exists("keys.txt")) << "leaving the page makes the next start no first";
+  EXPECT_FALSE(folder.exists("cfm.txt"));
+
+  const ScriptRun second = runScript("2 -\n", folder.path(), {"--first-start"});
+  ASSERT_EQ(second.exitCode, 0) << second.errors;
+  EXPECT_FALSE(second.hasText(1, "How to play")) << second.frame(1).dump();
+  EXPECT_EQ(second.frame(1).value("cursor", -1), 0);
+
+  // A settings file of an older game: no first start either.
+  const GameFolderCopy older;
+  older.write("cfm.txt", std::string("wabcys") + static_cast<char>(50) + static_cast<char>(50));
+  const ScriptRun withSettings = runScript("2 -\n", older.path(), {"--first-start"});
+  ASSERT_EQ(withSettings.exitCode, 0) << withSettings.errors;
+  EXPECT_FALSE(withSettings.hasText(1, "How to play"));
+
+  // Without --first-start, as every other script runs, the menu comes first.
+  const GameFolderCopy fresh;
+  const ScriptRun plain = runScript("2 -\n", fresh.path());
+  EXPECT_FALSE(plain.hasText(1, "How to play"));
+  EXPECT_FALSE(fresh.exists("keys.txt"));
 }
 
 }  // namespace

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The whole program on the real SDL platform (offscreen display, dummy
 // audio), with its picture and sound threads: the window mode is changed
 // back and forth from the options fifty times, and after every return the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // One test per key script of this folder (*.keys): the script runs through
 // the whole program in a copy of the game folder and every "#!" check in it
 // must hold. A new script is a new test; nothing here needs to change.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "session/gamemain.h"
 
 #include <gtest/gtest.h>

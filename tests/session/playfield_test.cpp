@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "session/playfield.h"
 
 #include <gtest/gtest.h>

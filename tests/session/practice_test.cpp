@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Practice: each section starts where the stage's timeline brings it, in
 // the state a new game starts in and with the section's music; the same
 // inputs play the same game; a section of the first half is over in the

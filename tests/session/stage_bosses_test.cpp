@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The whole stage with nobody playing (the player kept from dying): the
 // mid-boss arrives at count 3380 with her dialogue at 3439, a bomb that
 // finishes her hands over to the second half, and the boss arrives at 3800

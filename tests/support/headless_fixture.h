@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A test fixture that runs the game on the headless platform rooted at a
 // fresh temporary game folder, with every global of the game at program
 // start (resetGameGlobals) when it begins and when it ends.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "support/script_run.h"
 
 #include <fcntl.h>
@@ -18,7 +19,7 @@ namespace {
 
 // What a player's own game leaves in the game folder.
 bool isPlayersFile(const fs::path& name) {
-  return name == "cfm.txt" || name == "score.dat" || name == "replay";
+  return name == "cfm.txt" || name == "keys.txt" || name == "score.dat" || name == "replay";
 }
 
 std::string readText(const fs::path& file) {

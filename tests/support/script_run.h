@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Runs quillmere-script, the whole program from a key script, in a copy of
 // the game folder and reads its trace back, with checks a test can ask of
 // it. Whole-program scripts in tests/scripts/ state their checks in "#!"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A headless platform and every global of the game back to program start.
 #pragma once
 

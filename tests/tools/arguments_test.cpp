@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The tools' argument parser: what each kind of option and positional
 // argument takes, what it refuses and how, and what --help shows.
 #include "common/arguments.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The picture generator's command line: help, refusals, and pictures and
 // contact sheets written in one run.
 #include <gtest/gtest.h>

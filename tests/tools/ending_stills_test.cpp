@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The ending stills against the pages written over them, in both languages:
 // everyone a page names is drawn in the still the game shows under it, and a
 // page that names anyone shows nobody else.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The loudness meter against the reference signals every R128 meter must
 // read alike: sines of known level, the K-weighting's shape, and the gates.
 #include "loudness.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The asset manifest against the game folder and the game's code: every
 // listed file is generated (pictures at their declared size), every asset
 // path the code names is listed, every portrait a dialogue shows exists,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The generated pictures against the places the game draws them: the frame
 // leaves the playfield clear, the darkness is lit around the player, the
 // scrolling floor has no seam, the sprite fonts keep the game's cell order,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // quillmere-replay --keys: a replay's bytes as the keys of the same game
 // played live from the title, read back with the script tool's own reader.
 #include "replay_keys.h"

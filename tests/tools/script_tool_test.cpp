@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // quillmere-script itself: its script reader, its arguments, how a run ends,
 // its folder, and the pieces of its report.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The sound effects: every file of the manifest decodes, none clips, and
 // their loudness keeps the balance the game needs, among themselves and
 // against the music.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The four pieces of music: exact length after decoding, no clipping, loops
 // that join without a click, and one loudness for all of them.
 #include <gtest/gtest.h>

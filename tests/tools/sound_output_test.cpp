@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Generated files are written whole or not at all, and a failure names the
 // path.
 #include <gtest/gtest.h>

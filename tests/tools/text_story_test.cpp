@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The dialogue and ending files, Japanese and English: line counts, CR LF,
 // valid CP932, portrait codes the message window knows, and rows that split
 // where the game cuts.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Every program in tools/ is named quillmere-* and reads its command line
 // through the shared parser: --help prints its usage on standard output
 // with exit code 0, and an unknown option is named on standard error, with

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "bot_game.h"
 
 #include <cstdlib>

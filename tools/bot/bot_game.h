@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A new game played headless one input byte at a time through the scene
 // code the replay runner uses, so that what it records replays the same.
 #pragma once

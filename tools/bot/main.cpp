@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // quillmere-bot: a searching player that plays a new game headless and
 // writes it as a replay file (the golden replays and the demos are made
 // with it); kAbout below says how.

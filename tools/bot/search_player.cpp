@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "search_player.h"
 
 #include <sys/wait.h>
@@ -10,6 +11,7 @@
 #include <tuple>
 
 #include "bot_game.h"
+#include "core/game_math.h"
 #include "core/input.h"
 #include "core/session_globals.h"
 #include "enemies/enemy.h"
@@ -146,7 +148,7 @@ double crowding(Gamemain& session) {
   const Player& player = session.player;
   double crowd = 0.0;
   for (STGObject* bullet : session.enemyBulletList) {
-    const double distance = std::hypot(bullet->x - player.x, bullet->y - player.y);
+    const double distance = gmath::hypot(bullet->x - player.x, bullet->y - player.y);
     if (distance < 64.0) crowd += 64.0 - distance;
   }
   return crowd;

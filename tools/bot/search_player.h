@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The bot's player: at every decision it tries each input on a copy of the
 // game (a forked process), plays it some frames ahead and keeps the input
 // that survives longest, then gains the most.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The command line of every tool: the tool declares its options and
 // positional arguments with the variables they fill, then reads argv in one
 // pass.

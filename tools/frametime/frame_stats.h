@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Per-frame work times summed up by stretch of the game, and the tool's
 // closing JSON line.
 #pragma once

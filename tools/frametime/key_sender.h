@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Presses and releases one key through the X server's test extension, as a
 // keyboard would, from a thread of its own at uneven intervals, noting
 // when each event was sent.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // quillmere-frametime: the work of every frame of a replay on the real SDL
 // platform, or the latency from a key to the screen; kAbout below says how.
 #include <cstdint>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Wrappers around the platform's system and graphics roles that note when
 // each part of a frame happens: the first drawing call ends the update,
 // the present's start ends the drawing.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // quillmere-picture-diff: pictures of the game compared pixel by pixel;
 // kAbout below says how.
 #include <cairo.h>

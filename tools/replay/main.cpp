@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // quillmere-replay: plays a replay file headless and prints where it ended,
 // or prints it as a key script of the same game; kAbout below says how.
 #include <unistd.h>
@@ -24,7 +25,8 @@ constexpr const char* kAbout =
     "Plays a replay file (the game's format) as a new game on the headless platform, as fast "
     "as the machine runs, from the game folder this program lives in, and prints one JSON "
     "result line: frames, score, lives, the generator's state and a hash of the whole game "
-    "state.\n\n"
+    "state. Standard output holds nothing but the game, so two machines that play alike print "
+    "the same bytes; the speed (steps per second) goes to standard error as one JSON line.\n\n"
     "With --keys it plays nothing and prints the replay as a key script of quillmere-script "
     "instead: the title's START and its confirmation, then the keys of each byte for one frame "
     "each, so that the program plays the same game live from its fourth frame.\n\n"
@@ -48,9 +50,10 @@ int main(int argc, char** argv) {
   std::optional<long> maxFrames;
   bool keys = false;
   std::optional<std::size_t> continueAt;
-  tools::Arguments arguments("quillmere-replay",
-                             {"FILE [--trace] [--max-frames N]", "FILE --keys [--continue-at N]"},
-                             kAbout);
+  tools::Arguments arguments(
+      "quillmere-replay",
+      {"FILE [--trace] [--max-frames N] [--game-folder DIR]", "FILE --keys [--continue-at N]"},
+      kAbout);
   arguments.positional({.name = "FILE", .needs = "replay file", .help = "the replay file"}, file);
   arguments.flag({.name = "--trace",
                   .help = "print one JSON line per frame before the result: position, lives, "
@@ -60,6 +63,12 @@ int main(int argc, char** argv) {
                    0);
   arguments.flag({.name = "--keys", .help = "print the replay as a key script instead of playing"},
                  keys);
+  std::optional<std::string> gameFolder;
+  arguments.text({.name = "--game-folder",
+                  .value = "DIR",
+                  .help = "play from this game folder instead of the one this program lives in "
+                          "(a runner built for another machine, run from elsewhere)"},
+                 gameFolder);
   arguments.number({.name = "--continue-at",
                     .value = "N",
                     .help = "with --keys: a game continued after the frame that used byte N lost "
@@ -93,7 +102,13 @@ int main(int argc, char** argv) {
   }
 
   std::error_code folderError;
-  std::filesystem::current_path(platform::programFolder(argv[0]), folderError);
+  std::filesystem::current_path(
+      gameFolder ? std::filesystem::path(*gameFolder) : platform::programFolder(argv[0]),
+      folderError);
+  if (gameFolder && folderError) {
+    std::fprintf(stderr, "quillmere-replay: no game folder %s\n", gameFolder->c_str());
+    return 2;
+  }
   platform::headless::HeadlessPlatform headless({.root = ".", .recordLog = false});
   headless.install();
 
@@ -101,6 +116,10 @@ int main(int argc, char** argv) {
   options.maxFrames = maxFrames;
   if (trace) options.trace = &std::cout;
   const ReplayRunResult result = runReplay(*replay, options);
-  std::cout << formatResult(result, true) << '\n';
+  // Standard output is the game alone, the same on every machine; how fast
+  // this one ran goes to standard error.
+  std::cout << formatResult(result, false) << '\n';
+  std::cout.flush();
+  std::fprintf(stderr, "{\"steps_per_second\":%.0f}\n", result.stepsPerSecond);
   return 0;
 }

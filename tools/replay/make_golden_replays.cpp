@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // quillmere-golden-replays: writes the input files of the golden replay
 // tests; kAbout below says which.
 #include <cstdio>

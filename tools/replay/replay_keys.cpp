@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "replay_keys.h"
 
 #include "core/input.h"

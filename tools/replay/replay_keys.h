@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A replay's input bytes written as a key script of quillmere-script: the
 // title's START and its confirmation, then one frame per byte with the keys
 // that record that byte in a live game.

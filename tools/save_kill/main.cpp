@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // quillmere-save-kill: the saved files against a kill at any moment;
 // kAbout below says how.
 #include <signal.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "key_script.h"
 
 #include <cerrno>
@@ -22,7 +23,8 @@ constexpr KeyName kKeyNames[] = {
     {"UP", KEY_UP},        {"DOWN", KEY_DOWN},   {"LEFT", KEY_LEFT},  {"RIGHT", KEY_RIGHT},
     {"Z", KEY_Z},          {"X", KEY_X},         {"C", KEY_C},        {"A", KEY_A},
     {"SHIFT", KEY_LSHIFT}, {"Q", KEY_Q},         {"ESC", KEY_ESCAPE}, {"J", KEY_J},
-    {"K", KEY_K},          {"SPACE", KEY_SPACE}, {"P", KEY_P},
+    {"K", KEY_K},          {"SPACE", KEY_SPACE}, {"P", KEY_P},        {"V", KEY_V},
+    {"ENTER", KEY_RETURN},
 };
 
 bool allOf(const std::string& text, std::size_t from, int (*test)(int)) {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Key scripts: which keys are held in which frames of a scripted run.
 //
 //   # comment          (a '#' starts a comment anywhere on a line)

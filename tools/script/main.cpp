@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // quillmere-script: the whole program, start-up and every scene, headless
 // (or on SDL), driven by a key script; kAbout below says how.
 #include <execinfo.h>
@@ -41,7 +42,8 @@ constexpr const char* kAbout =
     "\n"
     "A script is one line per stretch of frames, COUNT KEYS: KEYS held for COUNT frames. KEYS "
     "is - (nothing) or names joined with +: UP DOWN LEFT RIGHT Z X C A SHIFT Q ESC J K SPACE "
-    "P, and PAD:0xMASK for bits of joypad 1's word (0x0010 is shot, 0x1000 start). # starts a "
+    "P V ENTER, and PAD:0xMASK for bits of joypad 1's word (0x0010 is shot, 0x1000 start). # "
+    "starts a "
     "comment. A key held in a frame after a frame without it is a press. After the last line "
     "nothing is held, and the run stops after the script plus one frame, after --max-frames "
     "frames, or when the program quits.\n"
@@ -191,6 +193,11 @@ void declare(tools::Arguments& arguments, Request& r) {
                "windowed, phase, exit, score, lives, replayMode, practice, cursor, music, "
                "volumes and every text drawn as [text, x, y, r, g, b, width]"},
       r.options.trace);
+  arguments.flag({.name = "--first-start",
+                  .help = "show the how-to-play page before the title's menu when the save "
+                          "folder holds neither cfm.txt nor keys.txt, as quillmere does (runs "
+                          "start at the menu otherwise)"},
+                 r.options.start.howToPlayOnFirstStart);
   arguments.flag({.name = "--sdl",
                   .help = "run on the real SDL platform (SDL_VIDEODRIVER=offscreen without a "
                           "display): every frame drawn, the sounds mixed and the files read and "
@@ -219,7 +226,7 @@ int main(int argc, char** argv) {
   tools::Arguments arguments("quillmere-script",
                              {"SCRIPT [--dir DIR] [--save-dir DIR]\n"
                               "[--time YYYY-MM-DDTHH:MM:SS] [--lang ja|en]\n"
-                              "[--replay FILE] [--max-frames N] [--trace] [--sdl]\n"
+                              "[--replay FILE] [--max-frames N] [--trace] [--first-start] [--sdl]\n"
                               "[--pictures DIR --at N[,N...]]"},
                              kAbout);
   declare(arguments, request);

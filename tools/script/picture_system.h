@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The window and clock of quillmere-script --pictures: frames are drawn and
 // shown by SDL, while time, the calendar and the end of the run stay the
 // script's, so a picture of frame N shows what the trace of frame N reports.

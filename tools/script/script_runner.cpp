@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "script_runner.h"
 
 #include <atomic>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Runs the whole program (start-up, the scene runner, every scene) on the
 // headless platform from a key script, reporting each frame as a JSON line:
 // the engine of quillmere-script.

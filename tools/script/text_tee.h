@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The drawing roles of quillmere-script on SDL: every call draws on the
 // real screen, and the texts (with the brightness they are drawn in) are
 // told to the headless platform too, so the trace of a run on SDL names the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A replay played through the real game scene on the real SDL platform,
 // one frame of the game's own scene loop at a time: the engine of
 // quillmere-snapshots and quillmere-frametime.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // quillmere-snapshots: pictures of chosen frames of a replay, drawn by the
 // real SDL platform; kAbout below says how.
 #include <cstdio>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // quillmere-soak: many games with random keys, each replayed from its
 // recording with every frame's state hash compared; kAbout below says how.
 #include <unistd.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Writing generated files so that a failure never leaves half an asset.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Text in the game's encoding: CP932 (Shift-JIS as Windows writes it).
 #pragma once
 

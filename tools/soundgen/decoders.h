@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Reading the generated files back, to measure what a player will hear.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The game's sound effects, synthesized.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Turning rendered samples into the file formats the game loads.
 #pragma once
 

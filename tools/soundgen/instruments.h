@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // How each instrument of the music sounds: one note at a time.
 #pragma once
 

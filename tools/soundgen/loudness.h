@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Integrated loudness as broadcasters measure it (ITU-R BS.1770, EBU R128):
 // K-weighted mean square over 400 ms blocks, gated at -70 LUFS and 10 LU
 // under the ungated level.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // quillmere-soundgen: writes every sound effect, piece of music and text
 // file the manifest lists into the game folder; kAbout below says how.
 #include <cmath>

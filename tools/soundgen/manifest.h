@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The asset manifest: every file the game reads, written the game's way.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The game's four pieces of music, composed and rendered by the generator.
 #pragma once
 

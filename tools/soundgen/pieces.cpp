@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The four pieces: the title's clockwork waltz, the stage's playful march,
 // the boss's driving minor theme and the ending's lullaby.
 #include <string>

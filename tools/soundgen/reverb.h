@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The room the music is played in.
 #pragma once
 

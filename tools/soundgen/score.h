@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The notes of a piece of music and a compact way of writing them down.
 #pragma once
 

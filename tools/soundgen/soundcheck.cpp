@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // quillmere-soundcheck: prints what can be checked without listening;
 // kAbout below says what.
 #include <cstdio>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The story: the dialogues between Yurika, Chill and Rose, and the pages of
 // the two endings.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Small building blocks of every generated sound: a noise source,
 // band-limited oscillators, envelopes and filters. Everything is plain
 // arithmetic on doubles, so the same call always gives the same samples.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // quillmere-startup-time: how long the real game takes from process start
 // to the first frame of its first scene; kAbout below says how.
 #include <time.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The headless twin of the platform: no window, no audio device, a fake
 // clock. Every draw, sound and file call is appended to an inspectable log,
 // and tests inject keyboard and joypad state.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The six roles of the headless platform. Internal to the headless twin.
 #pragma once
 
@@ -10,6 +11,7 @@
 
 #include "platform/game_path.h"
 #include "platform/headless/recorder.h"
+#include "platform/key_names.h"
 #include "platform/platform.h"
 #include "platform/posix_files.h"
 
@@ -124,6 +126,7 @@ class HeadlessInput : public Input {
  public:
   void readKeyboard(KeyboardState& keys) override { keys = keys_; }
   int joypadWord(int pad) override { return pad >= 0 && pad < kPadCount ? pads_[pad] : 0; }
+  std::string keyName(int code) const override { return std::string(keyNameOfCode(code)); }
   // Key events waiting in the window's messages change the keyboard once
   // the messages are handled.
   void deliverKeyEvents();

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Picture sizes read from PNG and JPEG headers alone, without decoding: the
 // headless platform needs a picture's size but never its pixels.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The call log of the headless platform and the text of a call's arguments.
 #pragma once
 

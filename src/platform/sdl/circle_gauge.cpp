@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/sdl/circle_gauge.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The shape of a circular gauge: the part of a picture inside a pie that
 // grows clockwise from 12 o'clock.
 #pragma once

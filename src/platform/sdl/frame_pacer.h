@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The schedule that holds the game at exactly 60 steps per second when the
 // display's retrace cannot (a display that is not 60 Hz, or no vsync).
 #pragma once

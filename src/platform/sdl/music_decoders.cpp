@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The two music formats: MP3 through libmpg123 (gapless, so the encoder's
 // padding never reaches the loop seam) and Ogg Vorbis through libvorbisfile.
 #include <mpg123.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Streamed music with exact loop points, mixed by ourselves: the sound
 // library plays one music at a time and ignores MP3 loop points, while the
 // game keeps several pieces of music that each stop and resume where they

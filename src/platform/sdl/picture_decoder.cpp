@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/sdl/picture_decoder.h"
 
 #include <SDL_image.h>

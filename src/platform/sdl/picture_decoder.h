@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Picture files decoded ahead, on a thread of their own: a picture the game
 // first asks for in the middle of play (a background, a cut-in, a boss)
 // is then ready, instead of holding up that frame while it is decoded.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/sdl/renderer_choice.h"
 
 #include <SDL_opengl.h>

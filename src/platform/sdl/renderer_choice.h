@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Whether a GPU draws this game. An "accelerated" renderer whose OpenGL is
 // really the processor drawing (Mesa's llvmpipe in a virtual machine, a
 // remote desktop or a machine without a GPU) is slower here than SDL's own

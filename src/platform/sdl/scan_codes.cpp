@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/sdl/scan_codes.h"
 
 #include <array>
@@ -140,6 +141,13 @@ int classicScanCode(SDL_Scancode key) {
   static const std::array<int, SDL_NUM_SCANCODES> table = buildTable();
   if (key < 0 || key >= SDL_NUM_SCANCODES) return 0;
   return table[key];
+}
+
+SDL_Scancode sdlScanCode(int code) {
+  for (const KeyCode& entry : kKeyCodes) {
+    if (entry.code == code) return entry.key;
+  }
+  return SDL_SCANCODE_UNKNOWN;
 }
 
 }  // namespace platform::sdl

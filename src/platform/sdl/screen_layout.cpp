@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/sdl/screen_layout.h"
 
 #include <algorithm>

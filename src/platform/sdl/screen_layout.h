@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Where the 640x480 screen appears in a window of any size.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/sdl/sdl_fonts.h"
 
 #include <sys/stat.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Text through SDL2_ttf with the game folder's Japanese-capable Gothic face.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/sdl/sdl_graphics.h"
 
 #include <SDL_image.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Pictures and drawing over an SDL renderer. Everything is drawn into a
 // 640x480 screen image; the window shows it scaled at each flip, so screen
 // captures and screenshots are always exactly the game's 640x480.

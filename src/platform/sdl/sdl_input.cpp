@@ -1,7 +1,9 @@
+// SPDX-License-Identifier: MIT
 #include "platform/sdl/sdl_input.h"
 
 #include <algorithm>
 
+#include "platform/key_names.h"
 #include "platform/sdl/scan_codes.h"
 
 namespace platform::sdl {
@@ -64,6 +66,14 @@ void SdlInput::readKeyboard(KeyboardState& keys) {
     const int code = classicScanCode(static_cast<SDL_Scancode>(key));
     if (code > 0) keys[static_cast<std::size_t>(code)] = 1;
   }
+}
+
+std::string SdlInput::keyName(int code) const {
+  const SDL_Scancode key = sdlScanCode(code);
+  if (key == SDL_SCANCODE_UNKNOWN) return {};
+  const char* name = SDL_GetScancodeName(key);
+  if (name != nullptr && *name != '\0') return name;
+  return std::string(keyNameOfCode(code));
 }
 
 int SdlInput::joypadWord(int index) {

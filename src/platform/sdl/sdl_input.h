@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Keyboard and up to four joypads over SDL.
 #pragma once
 
@@ -22,6 +23,8 @@ class SdlInput : public Input {
 
   void readKeyboard(KeyboardState& keys) override;
   int joypadWord(int pad) override;
+  // SDL's own name of the key; the table's for the keys SDL leaves unnamed.
+  std::string keyName(int code) const override;
 
   // A stick must be pushed a third of the way before it counts.
   static constexpr int kStickDeadZone = 32767 / 3;

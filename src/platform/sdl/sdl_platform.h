@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The real platform over SDL2 and its companions. This header itself
 // includes no SDL header, so the program entry can use it.
 #pragma once

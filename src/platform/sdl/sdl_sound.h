@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Sound effects through SDL2_mixer channels and music through our own
 // streaming mixer, hooked in as the mixer's music.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/sdl/sdl_system.h"
 
 #include <SDL_image.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The window, the flip with its 60-steps-per-second pacing, and the clocks.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/sdl/software_pixels.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Pixel work the software renderer does faster by hand, with the very
 // same results. Pictures are 32-bit ARGB8888, `pitch` counts pixels.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/sdl/turned_pictures.h"
 
 #include <algorithm>

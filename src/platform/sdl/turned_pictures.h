@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Pictures turned by SDL's software renderer, kept for the next draw. SDL
 // turns a picture anew at every draw, several times slower than copying
 // one; bullets keep their angle for their whole flight, so almost every

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The widths the headless platform gives the font layer's texts, which the
 // whole-program checks of texts that must fit the screen read, against the
 // face the game draws with, measured by SDL_ttf itself.

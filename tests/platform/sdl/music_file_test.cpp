@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The game's own music files, when the build has made them: the loop seam
 // of the real decoders is sample-exact.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/sdl/music_stream.h"
 
 #include <gtest/gtest.h>

@@ -1,11 +1,14 @@
+// SPDX-License-Identifier: MIT
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <vector>
 
+#include "platform/key_names.h"
 #include "platform/sdl/circle_gauge.h"
 #include "platform/sdl/frame_pacer.h"
 #include "platform/sdl/scan_codes.h"
+#include "platform/sdl/sdl_input.h"
 
 namespace platform::sdl {
 namespace {
@@ -77,6 +80,36 @@ TEST(ScanCodeTest, KeysMapToTheClassicCodesTheBindingsUse) {
   for (const auto& c : cases) {
     EXPECT_EQ(classicScanCode(c.key), c.code) << SDL_GetScancodeName(c.key);
   }
+}
+
+// The headless platform and the keyboard file name keys from the shared
+// table: every key of it must be named as SDL names it, and each code must
+// lead to its SDL key and back.
+TEST(ScanCodeTest, TheSharedKeyNamesAreSdlsOwn) {
+  const SdlInput input;
+  const std::vector<int> codes = namedKeyCodes();
+  ASSERT_GT(codes.size(), 100U);
+  int namedBySdl = 0;
+  for (const int code : codes) {
+    const SDL_Scancode key = sdlScanCode(code);
+    ASSERT_NE(key, SDL_SCANCODE_UNKNOWN) << code;
+    EXPECT_EQ(classicScanCode(key), code);
+    const std::string sdlName = SDL_GetScancodeName(key);
+    if (!sdlName.empty()) {
+      EXPECT_EQ(sdlName, keyNameOfCode(code)) << code;
+      namedBySdl += 1;
+    }
+    EXPECT_EQ(input.keyName(code), keyNameOfCode(code)) << code;
+    EXPECT_EQ(keyCodeOfName(keyNameOfCode(code)), code) << code;
+  }
+  EXPECT_GT(namedBySdl, 100);
+  EXPECT_EQ(input.keyName(0), "");
+  EXPECT_EQ(input.keyName(0x54), "") << "no key of the classic keyboard has this code";
+  // A few by heart, as the keyboard screen shows them.
+  EXPECT_EQ(input.keyName(42), "Left Shift");
+  EXPECT_EQ(input.keyName(1), "Escape");
+  EXPECT_EQ(input.keyName(200), "Up");
+  EXPECT_EQ(input.keyName(28), "Return");
 }
 
 }  // namespace

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The picture decoder's thread against the game's own: whatever order the
 // two meet in, a take or a finish returns. Each case runs under a time
 // limit, so a wait without an end fails the test instead of hanging it.

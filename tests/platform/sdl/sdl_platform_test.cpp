@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The real SDL platform on SDL's offscreen display and dummy audio: draw,
 // read the picture back, and check what the player would see.
 #include "platform/sdl/sdl_platform.h"

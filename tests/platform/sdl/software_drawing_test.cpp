@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Without a GPU the platform takes shortcuts past SDL's software renderer:
 // large faded pictures are blended by hand, turned pictures are kept and
 // copied, an added layer adds only what was drawn into it. Every case here

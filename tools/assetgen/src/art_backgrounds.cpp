@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The two stage backgrounds: the dark aisle that scrolls (420 x 600, the
 // top and bottom edges meet without a seam) and the lamplit room.
 #include <array>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The mid-boss Chill and the boss Rose in flight. Both face the player, so
 // Chill's "left" pictures (her own left) lean towards screen right.
 #include <cmath>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Bullets: a bright core and a dark rim so they read on the dark aisle and
 // on the lamplit room alike. Everything is drawn pointing down the screen.
 #include <cmath>

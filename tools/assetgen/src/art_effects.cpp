@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Explosions, the player's death burst and the laser's sparks. Each family
 // is one animation sampled at evenly spaced moments, so it plays smoothly.
 #include <cmath>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The ending stills, each drawn from its row of kEndingStills: the place,
 // then the cast in their poses, then the calm band the page's four lines are
 // written on (x 20, y 300 to 375).

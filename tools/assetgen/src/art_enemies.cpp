@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The toy-house enemies, each a silhouette of its own at its hit size:
 // spinning tops, bats, tin robots, stuffed bears, fungi, coffee and tea
 // things, and toy boxes bulging as if about to burst.

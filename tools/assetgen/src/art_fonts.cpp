@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The two sprite fonts: 16 columns x 6 rows of cells, cell n showing the
 // character the game's text drawing maps to code n + 32. That drawing moves
 // '#' .. '/' two codes down, so those glyphs sit in cells 1 to 13, cells 14

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The frame around the playfield with the side panel, and the small pieces
 // drawn on it: life icons, the barrier gauge, the multiplication sign, the
 // circular barrier timer, the menu marker and the message window.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Yurika's sprites (rows left / stay / right, three frames each), her hit
 // marker, the barrier auras and the darkness she carries through the aisle.
 #include <cmath>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Full screens: loading, the title backdrop and its overlay, the game-over
 // backdrop and banner, the leftover title-screen pieces, and the icon.
 #include <cmath>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The story's pictures: portraits in four expressions, the cut-ins and the
 // staff roll (the ending stills are art_endings.cpp's).
 #include "characters.h"

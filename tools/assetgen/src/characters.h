@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The three characters, drawn the same way wherever they appear: Yurika
 // (the player, night blue and sky), Chill (the mid-boss, ice and teal) and
 // Rose (the boss, crimson, wine and gold).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Contact sheets: every picture on labelled pages, to look the set over.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Who each ending still shows, where and doing what. paintStill draws a still
 // from its row alone, and the tests hold the rows against the page texts the
 // game writes over them, so that a picture tells what its words tell.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // quillmere-assetgen: draws every picture the manifest names into the game
 // folder, contact sheets of them, or the game's icon; kAbout below says how.
 //

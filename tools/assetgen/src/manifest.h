@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The asset manifest: every file the game reads from its game folder.
 #pragma once
 

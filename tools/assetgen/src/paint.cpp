@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "paint.h"
 
 #include <cairo-ft.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The drawing kit every picture is made with: colours, a fixed-seed random
 // generator, soft shaded shapes with dark outlines, and text in IPA Gothic.
 #pragma once

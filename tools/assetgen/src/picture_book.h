@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Every picture the generator can draw, by the game's path for it.
 #pragma once
 

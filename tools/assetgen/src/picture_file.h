@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Writing finished pictures: PNG (with alpha) or JPEG (opaque, on black),
 // always to a temporary name first and then renamed, so a failed run never
 // leaves half a picture behind.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Pieces of the toy house shared by several pictures: the night wallpaper,
 // a window with the moon, and the game's logo.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The toy-house enemies as props of other pictures: the toys going home to
 // their shelves at the end.
 #pragma once
