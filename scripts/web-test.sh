@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # The page of the browser build in Debian's headless Chromium: builds it
-# (scripts/web.sh build), takes the desktop's title frame with the script
-# runner and frames of a lost game with quillmere-snapshots, both of
+# (scripts/web.sh build), takes the desktop's title frame and its first
+# start's how-to-play page with the script runner and frames of a lost game with quillmere-snapshots, both of
 # BUILD_DIR (default build, built if need be), and runs
 # tests/web/page_test.mjs, which ends with "N passed, N failed".
 #
@@ -20,11 +21,14 @@ fi
 cmake --build "$build" -j2 --target quillmere-script quillmere-snapshots >/dev/null
 reference=build-web/test/desktop
 rm -rf build-web/test
-mkdir -p "$reference/save"
+mkdir -p "$reference/save" "$reference/first-start/save"
 printf '60 -\n' >build-web/test/title.keys
 SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy "$build/game/quillmere-script" \
   build-web/test/title.keys --pictures "$reference" --at 60 --save-dir "$reference/save" \
   --lang en >/dev/null
+SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy "$build/game/quillmere-script" \
+  build-web/test/title.keys --pictures "$reference/first-start" --at 60 --first-start \
+  --save-dir "$reference/first-start/save" --lang en >/dev/null
 # Frames of a lost game, drawn by the desktop.
 frames=100,300,500,640
 SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy "$build/game/quillmere-snapshots" \

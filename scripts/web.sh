@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # The game in a web browser. `web.sh build` installs what is missing,
 # makes the game's data with the native tools (build/), cuts the font down
 # to the characters the game's texts use and builds the page with

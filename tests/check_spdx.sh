@@ -25,7 +25,8 @@ comment_of() {
 }
 
 missing=()
-# Build folders, the version control's and the caches are not ours to check.
+# Build folders, the version control's, the caches and the npm packages the
+# page's tests install are not ours to check.
 while IFS= read -r -d '' file; do
   comment=$(comment_of "$file")
   if [[ -z "$comment" ]]; then continue; fi
@@ -41,7 +42,7 @@ while IFS= read -r -d '' file; do
     fi
   fi
 done < <(find "$root" \( -path "$root/build*" -o -path "$root/out" -o -path "$root/.git" \
-  -o -name .cache \) -prune -o -type f -print0 | sort -z)
+  -o -name .cache -o -name node_modules \) -prune -o -type f -print0 | sort -z)
 
 if ((${#missing[@]} == 0)); then
   echo "every source file starts with its licence line"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Program entry of the game in a web browser: the page's options, the
 // browser platform, the start of the game, then one call back per frame of
 // the display, each running the steps that are due.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The page of the browser build in Debian's headless Chromium, driven
 // through its DevTools protocol (puppeteer-core):
 //   - the title is drawn, and matches the desktop's title frame;
@@ -11,7 +12,8 @@
 // node page_test.mjs --page DIR --replays DIR --out DIR [--reference DIR]
 //                    [--golden A.rpy,B.rpy] [--frame-times FILE.rpy]
 // --reference names the folder of the desktop's pictures: frame-60.png, the
-// title after 60 frames (quillmere-script --pictures), and frame-N.png of
+// title after 60 frames (quillmere-script --pictures), first-start/frame-60.png,
+// the how-to-play page of a first start after 60 frames, and frame-N.png of
 // the replay --pictures-of names at each of --frames (quillmere-snapshots,
 // counted from 0), which the page's must match.
 import fs from 'node:fs';
@@ -182,13 +184,28 @@ try {
   if (options['frame-times']) {
     await frameTimes(options['frame-times']);
   } else {
-    // The title: on screen within 3 s, not blank, the desktop's frame.
+    // The first start: the how-to-play page (the desktop's with
+    // --first-start), then any key to the title, which must be on screen
+    // within 3 s of opening the page, not blank, and the desktop's.
     const started = Date.now();
     const title = await openPage('?manual');
     await waitForStart(title);
     const startMs = Date.now() - started;
-    check('the page starts', true, `${startMs} ms from opening to the first frame`);
+    check('the page starts within 3 s', startMs < 3000, `${startMs} ms from opening to the first frame`);
     await step(title, 60);
+    const howToPlayShot = path.join(options.out, 'how-to-play.png');
+    await saveCanvas(title, howToPlayShot);
+    if (options.reference) {
+      const d = compareColours(readPng(path.join(options.reference, 'first-start', 'frame-60.png')),
+                               readPng(howToPlayShot), 8);
+      // Its text is drawn with another face than the desktop's.
+      check('the first start shows the desktop\'s how-to-play page',
+            d !== null && d.beyond < d.pixels * 0.1,
+            d ? `${d.differ} of ${d.pixels} pixels differ, ${d.beyond} by more than 8, ` +
+                `by up to ${d.most}` : 'another size');
+    }
+    await press(title, 'KeyJ');
+    await step(title, 58);
     const titleShot = path.join(options.out, 'title.png');
     await saveCanvas(title, titleShot);
     await title.screenshot({ path: path.join(options.out, 'title-page.png') });
@@ -258,7 +275,8 @@ try {
     await private_.goto(base + '/?manual');
     await waitForStart(private_);
     await step(private_, 2);
-    for (const key of ['ArrowDown', 'KeyZ', 'ArrowDown', 'ArrowRight', 'Escape', 'Escape']) {
+    // Nothing kept: a first start, its how-to-play page left by J.
+    for (const key of ['KeyJ', 'ArrowDown', 'KeyZ', 'ArrowDown', 'ArrowRight', 'Escape', 'Escape']) {
       await press(private_, key);
     }
     await step(private_, 5);

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // PNG pictures read for comparison: 8-bit RGB or RGBA, not interlaced (what
 // the desktop's screenshots and the canvas's toDataURL give).
 import fs from 'node:fs';

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // quillmere-web-data: the data of a game folder for the page; kAbout below
 // says what it copies.
 #include <SDL.h>

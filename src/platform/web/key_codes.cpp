@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/web/key_codes.h"
 
 namespace platform::web {

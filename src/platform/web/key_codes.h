@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The browser's names of keys (KeyboardEvent.code, which names the key's
 // place whatever the layout) as the classic PC scan codes the key bindings
 // use.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Pictures and drawing in memory: every picture and the 640x480 screen are
 // arrays of ARGB8888 pixels, blended with the arithmetic of SDL's software
 // renderer, which draws the desktop game on a machine without a GPU, so the

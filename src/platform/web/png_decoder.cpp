@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/web/png_decoder.h"
 
 #include <array>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // PNG pictures decoded without any library: the browser build has neither
 // zlib nor SDL_image. Every picture the game folder carries is an 8-bit PNG
 // (the JPEGs are turned into PNGs when the page's data is made).

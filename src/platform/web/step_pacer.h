@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // How many steps of the game a frame of the browser runs: 60 a second
 // whatever the display's refresh rate. The browser calls back at each of
 // the display's frames, at vertical-retrace times; a step is due when the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include <emscripten.h>
 
 #include "platform/web/web_roles.h"

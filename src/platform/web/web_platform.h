@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The platform in a web browser, built with Emscripten: pictures drawn in
 // memory and shown on a canvas, text through the canvas's fonts, sound
 // through Web Audio, keys and the Gamepad API through Emscripten's HTML5

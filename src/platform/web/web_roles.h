@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The roles of the browser platform other than the pictures
 // (pixel_graphics.h). Each calls the page's Quillmere object (page.js).
 #pragma once
@@ -10,6 +11,7 @@
 #include <vector>
 
 #include "platform/game_path.h"
+#include "platform/key_names.h"
 #include "platform/platform.h"
 #include "platform/posix_files.h"
 #include "platform/web/pixel_graphics.h"
@@ -22,6 +24,9 @@ class WebInput : public Input {
   ~WebInput() override;
   void readKeyboard(KeyboardState& keys) override;
   int joypadWord(int pad) override;
+  // The names the desktop shows (platform/key_names.h), so the keyboard
+  // file reads alike on both.
+  std::string keyName(int code) const override { return std::string(keyNameOfCode(code)); }
   // The key events' own record, as they arrive.
   KeyboardState down{};
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include <emscripten.h>
 
 #include <algorithm>

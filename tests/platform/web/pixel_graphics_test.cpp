@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/web/pixel_graphics.h"
 
 #include <gtest/gtest.h>

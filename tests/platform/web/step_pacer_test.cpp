@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/web/step_pacer.h"
 
 #include <gtest/gtest.h>

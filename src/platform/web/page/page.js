@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The page's half of the browser platform: the canvas, full screen and
 // scaling, Web Audio, text with the game's face, the saves kept in
 // IndexedDB, the address's options and the replay files a player drops.
