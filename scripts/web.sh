@@ -27,9 +27,11 @@ build/tools/web_data/quillmere-web-data build/game build-web/data
 cp build-web/data/icon.png build-web/page/icon.png
 touch build-web/data/.made
 
-# The face: Noto Sans CJK JP (SIL Open Font License, which allows a
-# subset), with only the characters of the story, the screens' words and
-# the ranking's and name entry's ASCII.
+# The face: Noto Sans Mono CJK JP (SIL Open Font License, which allows a
+# subset), whose letters are half as wide as the size and whose kana and
+# kanji as wide as it, as the desktop's IPA Gothic, so the screens line up
+# alike; only the characters of the story, the screens' words and the
+# ranking's and name entry's ASCII.
 face=/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc
 characters=build-web/characters.txt
 {
@@ -40,8 +42,8 @@ characters=build-web/characters.txt
   cat src/*/*.cpp src/*/*.h
 } >"$characters"
 if [[ ! -f build-web/page/font/game.otf || "$characters" -nt build-web/page/font/game.otf ]]; then
-  # Face 0 of the collection is the Japanese one.
-  /usr/bin/python3 -m fontTools.subset "$face" --font-number=0 --text-file="$characters" \
+  # Face 5 of the collection is the Japanese monospaced one.
+  /usr/bin/python3 -m fontTools.subset "$face" --font-number=5 --text-file="$characters" \
     --output-file=build-web/page/font/game.otf --no-hinting --desubroutinize \
     --layout-features='' --name-IDs='*' --name-legacy --name-languages='*'
   cp /usr/share/doc/fonts-noto-cjk/copyright build-web/page/font/LICENSE-game-font.txt

@@ -200,7 +200,7 @@ try {
                                readPng(howToPlayShot), 8);
       // Its text is drawn with another face than the desktop's.
       check('the first start shows the desktop\'s how-to-play page',
-            d !== null && d.beyond < d.pixels * 0.1,
+            d !== null && d.beyond < d.pixels * 0.05,
             d ? `${d.differ} of ${d.pixels} pixels differ, ${d.beyond} by more than 8, ` +
                 `by up to ${d.most}` : 'another size');
     }
