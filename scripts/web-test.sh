@@ -36,4 +36,4 @@ SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy "$build/game/quillmere-snapshots
 
 node tests/web/page_test.mjs --page build-web/page --replays tests/data/replays \
   --out build-web/test/page --reference "$reference" --pictures-of bot-lose.rpy \
-  --frames "$frames" --golden bot-lose.rpy
+  --frames "$frames" --golden idle.rpy,firing.rpy,laser.rpy,bot-lose.rpy,bot-first-half.rpy,bot-midboss.rpy

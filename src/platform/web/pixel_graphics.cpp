@@ -465,15 +465,23 @@ void PixelGraphics::blendRows(Image& image, const Rows& rows, const Blend& blend
     const std::uint32_t opacity = blend.alphaMod;
     for (int row = 0; row < rows.height; ++row) {
       const auto offset = static_cast<std::ptrdiff_t>(row) * rows.fromPitch;
+      std::uint32_t* __restrict to = rows.to + static_cast<std::ptrdiff_t>(row) * rows.toPitch;
+      if (faded && !rows.mirrored) {
+        // Without a branch, so that the loop runs several pixels at once: a
+        // clear faded pixel is 0 and keeps everything, an opaque one keeps
+        // nothing.
+        const std::uint32_t* __restrict from = faded + (top * image.width + left) + offset;
+        for (int column = 0; column < rows.width; ++column) {
+          to[column] = from[column] + keptThrough(to[column], 255 - (from[column] >> 24));
+        }
+        continue;
+      }
       const std::uint32_t* from =
           faded ? faded + (top * image.width + left) + offset : rows.from + offset;
-      std::uint32_t* to = rows.to + static_cast<std::ptrdiff_t>(row) * rows.toPitch;
       for (int column = 0; column < rows.width; ++column) {
         std::uint32_t pixel = from[rows.mirrored ? rows.width - 1 - column : column];
         if (!faded) pixel = fadedPixel(pixel, opacity);
-        const std::uint32_t through = 255 - (pixel >> 24);
-        if (through == 255) continue;
-        to[column] = through == 0 ? pixel : pixel + keptThrough(to[column], through);
+        to[column] = pixel + keptThrough(to[column], 255 - (pixel >> 24));
       }
     }
     return;
@@ -765,25 +773,18 @@ void PixelGraphics::fillSpan(int x1, int x2, int y, Color color) {
   r = r * a / 255;
   g = g * a / 255;
   b = b * a / 255;
-  const std::uint32_t inverse = 255 - a;
-  for (int x = x1; x <= x2; ++x) {
-    const std::uint32_t d = row[x];
-    std::uint32_t dA = d >> 24;
-    std::uint32_t dR = (d >> 16) & 0xFF;
-    std::uint32_t dG = (d >> 8) & 0xFF;
-    std::uint32_t dB = d & 0xFF;
-    if (blendMode_ == BlendMode::Add) {
-      dR = std::min(255u, dR + r);
-      dG = std::min(255u, dG + g);
-      dB = std::min(255u, dB + b);
-    } else {
-      dR = dR * inverse / 255 + r;
-      dG = dG * inverse / 255 + g;
-      dB = dB * inverse / 255 + b;
-      dA = dA * inverse / 255 + a;
+  if (blendMode_ == BlendMode::Add) {
+    for (int x = x1; x <= x2; ++x) {
+      const std::uint32_t d = row[x];
+      row[x] = (d & 0xFF000000u) | (std::min(255u, ((d >> 16) & 0xFF) + r) << 16) |
+               (std::min(255u, ((d >> 8) & 0xFF) + g) << 8) | std::min(255u, (d & 0xFF) + b);
     }
-    row[x] = (dA << 24) | (dR << 16) | (dG << 8) | dB;
+    return;
   }
+  // Each channel: what shows through, plus the premultiplied colour (never
+  // past 255, so no channel carries into the next).
+  const std::uint32_t colour = (a << 24) | (r << 16) | (g << 8) | b;
+  for (int x = x1; x <= x2; ++x) row[x] = keptThrough(row[x], 255 - a) + colour;
 }
 
 void PixelGraphics::plot(int x, int y, Color color) { fillSpan(x, x, y, color); }
