@@ -2,7 +2,7 @@
 # SPDX-License-Identifier: MIT
 # Fails when a source under src/ includes a header of a higher layer, naming
 # the file and line. The layers, lowest first; folders of one layer may
-# include each other. The platform's implementations (sdl/, headless/) sit
+# include each other. The platform's implementations (sdl/, headless/, web/) sit
 # beside the layers: only the program entries in app/ and the
 # implementations themselves may include them.
 set -euo pipefail
@@ -20,8 +20,8 @@ layers=(
   "app"
 )
 
-# The layer index of a folder under src/ (platform/sdl and platform/headless
-# are reported as "impl").
+# The layer index of a folder under src/ (platform/sdl, platform/headless
+# and platform/web are reported as "impl").
 layer_of() {
   local path="$1"
   case "$path" in
