@@ -45,14 +45,14 @@ TEST(StepPacer, SixtyStepsASecondOnAnyDisplay) {
   }
 }
 
-// A stall of a second is made up by a few steps, not by sixty, and the
-// steps after it come one a frame again.
+// A stall of a second is made up by three steps, as on the desktop, not by
+// sixty, and the steps after it come one a frame again.
 TEST(StepPacer, CatchesUpAFewStepsAfterAStall) {
   StepPacer pacer;
   double now = 0;
   for (int i = 0; i < 10; ++i, now += StepPacer::kStepMs) EXPECT_EQ(pacer.stepsAt(now), 1);
   now += 1000;
-  EXPECT_EQ(pacer.stepsAt(now), StepPacer::kMaxStepsAtOnce);
+  EXPECT_EQ(pacer.stepsAt(now), 3);
   for (int i = 0; i < 10; ++i) {
     now += StepPacer::kStepMs;
     EXPECT_EQ(pacer.stepsAt(now), 1);
