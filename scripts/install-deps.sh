@@ -4,13 +4,15 @@
 # already there. Uses sudo only when not root.
 #
 #   scripts/install-deps.sh play   what building and playing the game needs
-#   scripts/install-deps.sh        that, and what testing and packaging need
-#                                  (MPFR for the math tests; clang, the
-#                                  aarch64 cross compiler, qemu and
-#                                  Emscripten for the replays played on other
-#                                  machines; lintian and the validators;
-#                                  the browser build's font tools and
-#                                  Chromium for its tests)
+#   scripts/install-deps.sh web    that, and what building it for a web
+#                                  browser needs (Emscripten, the page's
+#                                  font and the tool that cuts it down)
+#   scripts/install-deps.sh        all that, and what testing and packaging
+#                                  need (MPFR for the math tests; clang, the
+#                                  aarch64 cross compiler and qemu for the
+#                                  replays played on other machines;
+#                                  Chromium for the page's tests; lintian
+#                                  and the validators)
 set -euo pipefail
 
 # Everything the build's configuration asks for, so that playing builds in
@@ -24,10 +26,12 @@ packages=(
   libxtst-dev libmpfr-dev
 )
 if [[ "${1:-}" != play ]]; then
+  packages+=(emscripten fonts-noto-cjk python3-fonttools)
+fi
+if [[ "${1:-}" != play && "${1:-}" != web ]]; then
   packages+=(
     clang libclang-rt-14-dev
-    g++-aarch64-linux-gnu qemu-user-static emscripten
-    fonts-noto-cjk python3-fonttools chromium
+    g++-aarch64-linux-gnu qemu-user-static chromium
     xvfb xauth
     desktop-file-utils appstream dpkg-dev file lintian
   )

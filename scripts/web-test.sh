@@ -11,6 +11,8 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 build="${1:-build}"
 
+# Chromium and the rest of what the tests need, then the page.
+bash scripts/install-deps.sh
 bash scripts/web.sh build
 # puppeteer-core, as package-lock.json pins it; it drives /usr/bin/chromium.
 if ! command -v npm >/dev/null; then

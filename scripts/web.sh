@@ -16,7 +16,7 @@ case "$mode" in
     ;;
 esac
 
-bash scripts/install-deps.sh
+bash scripts/install-deps.sh web
 
 # The pictures, sounds, story and demos, made by the native tools, then
 # copied as the page carries them (its JPEGs as PNGs).
