@@ -4,7 +4,6 @@
 // the display, each running the steps that are due.
 #include <emscripten.h>
 
-#include <cstdio>
 #include <memory>
 #include <string>
 #include <vector>

@@ -33,6 +33,4 @@ void WebPlatform::install() {
 
 void WebPlatform::showFrame() { impl_->system.showFrame(); }
 
-bool WebPlatform::closed() const { return impl_->system.closed(); }
-
 }  // namespace platform::web

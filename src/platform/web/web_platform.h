@@ -6,7 +6,6 @@
 // (the Quillmere object) beside this file.
 #pragma once
 
-#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -27,8 +26,6 @@ class WebPlatform {
   // Shows the last frame presented on the page's canvas (once a browser
   // frame, however many steps it ran).
   void showFrame();
-  // Whether the game asked to be left (the page can only stop the loop).
-  bool closed() const;
 
   struct Impl;
 

@@ -50,7 +50,6 @@ class WebSystem : public System {
   void debugLog(const std::string& line) override;
 
   void showFrame();
-  bool closed() const { return closed_; }
 
  private:
   PixelGraphics& graphics_;
