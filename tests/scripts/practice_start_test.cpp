@@ -25,7 +25,14 @@ TEST_F(PracticeStart, TheBossSectionPlaysStraightFromTheCommandLine) {
       {QM_GAME_PROGRAM, "--save-dir", files.path(), "--practice", "boss", "--frames", "90"});
   EXPECT_EQ(run.exitCode, 0) << run.errors;
   EXPECT_EQ(run.out, "quillmere: quit after 90 frames on the game scene\n");
-  EXPECT_EQ(run.errors, "");
+  // A developer's build (not NDEBUG) writes its log line as the game ends;
+  // nothing else may appear.
+  std::string errors = run.errors;
+  const std::string developerLog = "Gamemain::~Gamemain()\n";
+  if (const auto at = errors.find(developerLog); at != std::string::npos) {
+    errors.erase(at, developerLog.size());
+  }
+  EXPECT_EQ(errors, "");
 }
 
 TEST_F(PracticeStart, AnUnknownSectionIsRefusedNamingTheFive) {
