@@ -104,8 +104,9 @@ var Quillmere = {
 
   replayResult(line) {
     this.result = line;
-    this.resultFrames = this.frameTimes.length;
-    this.resultShows = this.showTimes.length;
+    // The frame that ends the replay is told right after its result.
+    this.resultFrames = this.frameTimes.length + 1;
+    this.resultShows = this.showTimes.length + 1;
     console.log(line);
   },
 
