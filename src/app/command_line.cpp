@@ -113,6 +113,14 @@ std::optional<ReplayFile> readReplayArgument(const std::string& path, std::strin
   return replay;
 }
 
+bool gameStartOf(const CommandLine& options, GameStart& start, std::string& error) {
+  start = GameStart{};
+  start.practice = options.practice;
+  // The game itself shows the how-to-play page at a player's first start.
+  start.howToPlayOnFirstStart = true;
+  return options.replayFile.empty() || readReplayStart(options.replayFile, start, error);
+}
+
 bool readReplayStart(const std::string& path, GameStart& start, std::string& error) {
   const auto replay = readReplayArgument(path, error);
   if (!replay) return false;

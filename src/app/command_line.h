@@ -42,6 +42,12 @@ std::string usageText(const platform::GameFolders& folders);
 // What --version prints.
 std::string versionText();
 
+// What the game starts with for these options: the first start's
+// how-to-play page, the practice, the replay. False, with the reason naming
+// the file in `error` and `start` without the replay, when the replay cannot
+// be read or is no replay.
+bool gameStartOf(const CommandLine& options, GameStart& start, std::string& error);
+
 // Reads the replay file named on a command line (as given, relative to where
 // the program was started) into `start`. False, with the reason naming the
 // file in `error`, when it cannot be read or is no replay.

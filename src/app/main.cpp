@@ -83,14 +83,9 @@ int main(int argc, char** argv) {
                                                   std::getenv("LANG"), std::getenv("LANGUAGE")));
 
   GameStart start;
-  start.practice = options.practice;
-  start.howToPlayOnFirstStart = true;
-  if (!options.replayFile.empty()) {
-    std::string error;
-    if (!readReplayStart(options.replayFile, start, error)) {
-      std::fprintf(stderr, "quillmere: %s\n", error.c_str());
-      return 2;
-    }
+  if (std::string error; !gameStartOf(options, start, error)) {
+    std::fprintf(stderr, "quillmere: %s\n", error.c_str());
+    return 2;
   }
 
   platform::sdl::SdlOptions sdlOptions;

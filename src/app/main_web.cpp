@@ -170,16 +170,9 @@ int main(int argc, char** argv) {
       options.language.value_or(languageForLocale(nullptr, nullptr, locale.c_str(), nullptr));
 
   GameStart start;
-  start.practice = options.practice;
-  // As the desktop game: the how-to-play page first at the first start.
-  start.howToPlayOnFirstStart = true;
-  if (!options.replayFile.empty()) {
-    std::string error;
-    if (!readReplayStart(options.replayFile, start, error)) {
-      // Not a replay: the title instead, and the page says why.
-      pageMessage(error.c_str());
-      start = GameStart{};
-    }
+  if (std::string error; !gameStartOf(options, start, error)) {
+    // Not a replay: the title instead, and the page says why.
+    pageMessage(error.c_str());
   }
 
   page.platform = std::make_unique<platform::web::WebPlatform>("/game", "/save");

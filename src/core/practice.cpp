@@ -25,7 +25,14 @@ std::optional<PracticeSection> practiceSectionNamed(std::string_view name) {
   return std::nullopt;
 }
 
-const char* practiceSectionNames() { return "first, toys, midboss, second, boss"; }
+const std::string& practiceSectionNames() {
+  static const std::string names = [] {
+    std::string joined;
+    for (const char* name : kNames) joined += (joined.empty() ? "" : ", ") + std::string(name);
+    return joined;
+  }();
+  return names;
+}
 
 std::optional<PracticeSection> practiceSectionOfIndex(int index) {
   if (index < 0 || index >= kPracticeSections) return std::nullopt;

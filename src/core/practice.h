@@ -7,6 +7,7 @@
 #pragma once
 
 #include <optional>
+#include <string>
 #include <string_view>
 
 enum class PracticeSection { FirstHalf, ToyBoxes, MidBoss, SecondHalf, Boss };
@@ -23,7 +24,7 @@ const char* practiceSectionName(PracticeSection section);
 // The section of such a name; nullopt for any other text.
 std::optional<PracticeSection> practiceSectionNamed(std::string_view name);
 // "first, toys, midboss, second, boss", for help and error texts.
-const char* practiceSectionNames();
+const std::string& practiceSectionNames();
 
 // The section of a number 0..4 (its place in the list), nullopt for others.
 std::optional<PracticeSection> practiceSectionOfIndex(int index);

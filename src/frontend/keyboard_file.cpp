@@ -105,8 +105,6 @@ std::vector<std::uint8_t> keyboardFileBytes(const KeyboardKeys& keys) {
   return std::vector<std::uint8_t>(text.begin(), text.end());
 }
 
-bool keyboardFileExists() { return platform::files().readAll(kKeyboardFile).has_value(); }
-
 bool loadKeyboardKeys() {
   const auto file = platform::files().readAll(kKeyboardFile);
   setKeyboardKeys(parseKeyboardFile(file));

@@ -38,8 +38,6 @@ KeyboardKeys parseKeyboardFile(const std::optional<std::vector<std::uint8_t>>& f
 // The bytes of the file for `keys`, every action on a line of its own.
 std::vector<std::uint8_t> keyboardFileBytes(const KeyboardKeys& keys);
 
-// Whether the save folder has the file.
-bool keyboardFileExists();
 // Reads the file and binds its keys; false when there is no file.
 bool loadKeyboardKeys();
 // Writes the file through a temporary one; false when it cannot be written.

@@ -13,6 +13,10 @@ constexpr int kDefaultFontSize = 16;
 // The edge of outlined text, in pixels on each side of the letters.
 constexpr int kFontOutlineWidth = 1;
 
+// From this thickness on a font is drawn bold (0 and the usual 6 are
+// normal).
+constexpr int kBoldThickness = 7;
+
 struct FontStyle {
   int size = kDefaultFontSize;
   int thickness = 0;  // 0 is the face's normal weight

@@ -32,6 +32,17 @@ struct Color {
 inline constexpr Color kWhite{255, 255, 255};
 inline constexpr Color kBlack{0, 0, 0};
 
+// A colour as 0xRRGGBB, a key for caches of drawn text.
+inline constexpr std::uint32_t packedRgb(Color color) {
+  return (std::uint32_t{color.r} << 16) | (std::uint32_t{color.g} << 8) | color.b;
+}
+
+// The colour that undoes itself: 255 minus each channel.
+inline constexpr Color inverted(Color color) {
+  return Color{static_cast<std::uint8_t>(255 - color.r), static_cast<std::uint8_t>(255 - color.g),
+               static_cast<std::uint8_t>(255 - color.b)};
+}
+
 enum class BlendMode {
   None,          // opaque copy (the picture's own alpha still applies)
   Alpha,         // alpha blend, param 0..255 is the opacity

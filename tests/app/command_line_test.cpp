@@ -90,7 +90,20 @@ TEST(CommandLineTest, AReplayFileIsReadOrRefusedByName) {
   EXPECT_EQ(start.replayInputs, (std::vector<std::uint8_t>{1, 2, 255}));
   EXPECT_EQ(start.replayDifficulty, 6);
 
+  // The game's start from its options: the first start's page always, the
+  // practice or the replay named.
+  GameStart fromOptions;
+  EXPECT_TRUE(gameStartOf(parse({"--practice", "toys"}), fromOptions, error));
+  EXPECT_TRUE(fromOptions.howToPlayOnFirstStart);
+  EXPECT_EQ(fromOptions.practice, PracticeSection::ToyBoxes);
+  EXPECT_FALSE(fromOptions.replayInputs);
+  EXPECT_TRUE(gameStartOf(parse({"--replay", path.c_str()}), fromOptions, error));
+  EXPECT_EQ(fromOptions.replayInputs, start.replayInputs);
+
   std::ofstream(path, std::ios::binary) << "not a replay";
+  EXPECT_FALSE(gameStartOf(parse({"--replay", path.c_str()}), fromOptions, error));
+  EXPECT_FALSE(fromOptions.replayInputs) << "the title instead";
+  EXPECT_TRUE(fromOptions.howToPlayOnFirstStart);
   GameStart refused;
   EXPECT_FALSE(readReplayStart(path, refused, error));
   EXPECT_FALSE(refused.replayInputs);

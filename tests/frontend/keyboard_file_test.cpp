@@ -99,10 +99,10 @@ TEST(KeyboardFileTest, WrittenKeysReadBackTheSame) {
 class KeyboardFileSaveTest : public qmtest::HeadlessTest {};
 
 TEST_F(KeyboardFileSaveTest, SavedKeysAreLoadedAndBoundAndCfmStaysAway) {
-  EXPECT_FALSE(keyboardFileExists());
+  EXPECT_FALSE(platform::files().readAll(kKeyboardFile).has_value());
   const KeyboardKeys keys = shippedWith({{kShot, KEY_V}});
   ASSERT_TRUE(saveKeyboardKeys(keys));
-  EXPECT_TRUE(keyboardFileExists());
+  EXPECT_TRUE(platform::files().readAll(kKeyboardFile).has_value());
   EXPECT_FALSE(platform::files().readAll("cfm.txt"));
   setKeyboardKeys(kShippedKeyboardKeys);
   loadKeyboardKeys();

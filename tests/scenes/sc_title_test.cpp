@@ -347,12 +347,12 @@ TEST_F(TitleTest, TheFirstStartShowsHowToPlayUntilAnyKey) {
   EXPECT_TRUE(find("How to play"));
   EXPECT_TRUE(find("　ポーズ：Escape"));
   EXPECT_EQ(markerY(), -1);
-  EXPECT_FALSE(keyboardFileExists());
+  EXPECT_FALSE(platform::files().readAll(kKeyboardFile).has_value());
   tap(KEY_J);
   EXPECT_EQ(title->startScreen, 0);
   EXPECT_EQ(title->menuCursor(), TITLE_START);
   EXPECT_EQ(markerY(), 279);
-  EXPECT_TRUE(keyboardFileExists());
+  EXPECT_TRUE(platform::files().readAll(kKeyboardFile).has_value());
   EXPECT_FALSE(title->finished);
 
   startTitle();

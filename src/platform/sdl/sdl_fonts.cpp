@@ -8,21 +8,10 @@ namespace {
 
 constexpr const char* kGameFace = "font/ipag.ttf";
 constexpr const char* kSystemFace = "/usr/share/fonts/opentype/ipafont-gothic/ipag.ttf";
-// The weight at which text turns bold (0 and the usual 6 are normal).
-constexpr int kBoldThickness = 7;
 
 bool isFile(const std::string& path) {
   struct stat info {};
   return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
-}
-
-std::uint32_t packed(Color color) {
-  return (std::uint32_t{color.r} << 16) | (std::uint32_t{color.g} << 8) | color.b;
-}
-
-Color inverted(Color color) {
-  return Color{static_cast<std::uint8_t>(255 - color.r), static_cast<std::uint8_t>(255 - color.g),
-               static_cast<std::uint8_t>(255 - color.b)};
 }
 
 }  // namespace
@@ -115,7 +104,7 @@ SDL_Surface* SdlFonts::renderSurface(const Font& font, TTF_Font* face, const std
 const SdlFonts::CachedText* SdlFonts::render(FontHandle handle, const Font& font,
                                              const std::string& text, Color color, Color edge) {
   const bool outlined = font.outline != nullptr;
-  const TextKey key{handle, packed(color), outlined ? packed(edge) : 0u, text};
+  const TextKey key{handle, packedRgb(color), outlined ? packedRgb(edge) : 0u, text};
   const auto found = cacheIndex_.find(key);
   if (found != cacheIndex_.end()) {
     cache_.splice(cache_.end(), cache_, found->second);

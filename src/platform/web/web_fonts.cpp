@@ -17,18 +17,6 @@ EM_JS(int, pageRenderText, (const char* text, int size, int bold), {
 EM_JS(void, pageCopyText, (std::uint8_t* into), { Quillmere.copyText(HEAPU8, into); })
 // clang-format on
 
-// The weight at which text turns bold, as on the desktop.
-constexpr int kBoldThickness = 7;
-
-std::uint32_t packed(Color color) {
-  return (std::uint32_t{color.r} << 16) | (std::uint32_t{color.g} << 8) | color.b;
-}
-
-Color inverted(Color color) {
-  return Color{static_cast<std::uint8_t>(255 - color.r), static_cast<std::uint8_t>(255 - color.g),
-               static_cast<std::uint8_t>(255 - color.b)};
-}
-
 }  // namespace
 
 WebFonts::WebFonts(PixelGraphics& graphics) : graphics_(graphics) {
@@ -59,7 +47,7 @@ void WebFonts::deleteFont(FontHandle handle) {
 const WebFonts::Rendered& WebFonts::render(FontHandle handle, const FontStyle& style,
                                            const std::string& text, Color color, Color edge) {
   const bool outlined = style.type == FontType::Outlined;
-  const TextKey key{handle, packed(color), outlined ? packed(edge) : 0u, text};
+  const TextKey key{handle, packedRgb(color), outlined ? packedRgb(edge) : 0u, text};
   const auto found = cacheIndex_.find(key);
   if (found != cacheIndex_.end()) {
     cache_.splice(cache_.end(), cache_, found->second);
@@ -75,7 +63,7 @@ const WebFonts::Rendered& WebFonts::render(FontHandle handle, const FontStyle& s
   if (!style.antialiased) {
     for (std::uint8_t& c : coverage) c = c >= 128 ? 255 : 0;
   }
-  const std::uint32_t textColour = packed(color);
+  const std::uint32_t textColour = packedRgb(color);
   Rendered rendered;
   if (!outlined) {
     rendered.width = width;
@@ -90,7 +78,7 @@ const WebFonts::Rendered& WebFonts::render(FontHandle handle, const FontStyle& s
     rendered.width = width + 2 * border;
     rendered.height = height + 2 * border;
     rendered.pixels.assign(static_cast<std::size_t>(rendered.width * rendered.height), 0);
-    const std::uint32_t edgeColour = packed(edge);
+    const std::uint32_t edgeColour = packedRgb(edge);
     for (int y = 0; y < rendered.height; ++y) {
       for (int x = 0; x < rendered.width; ++x) {
         std::uint8_t reach = 0;
