@@ -20,18 +20,18 @@ class FrameLimit : public FrameObserver {
  public:
   FrameLimit(platform::sdl::SdlPlatform& sdl, long frames) : sdl_(sdl), limit_(frames) {}
   void beforeFrame() override {}
-  void afterFrame(int sceneCode, const Scene&) override {
+  void afterFrame(SceneCode sceneCode, const Scene&) override {
     lastScene_ = sceneCode;
     if (++frames_ == limit_) sdl_.requestClose();
   }
   long frames() const { return frames_; }
   const char* sceneName() const {
     switch (lastScene_) {
-      case SCENE_TITLE:
+      case SceneCode::Title:
         return "title";
-      case SCENE_GAME:
+      case SceneCode::Game:
         return "game";
-      case SCENE_OPTION:
+      case SceneCode::Option:
         return "option";
       default:
         return "none";
@@ -42,7 +42,7 @@ class FrameLimit : public FrameObserver {
   platform::sdl::SdlPlatform& sdl_;
   long limit_;
   long frames_ = 0;
-  int lastScene_ = SCENE_QUIT;
+  SceneCode lastScene_ = SceneCode::Quit;
 };
 
 }  // namespace

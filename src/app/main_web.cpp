@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/command_line.h"
+#include "app/game_run.h"
 #include "app/replay_runner.h"
 #include "app/scene_runner.h"
 #include "bosses/boss.h"
@@ -70,11 +71,11 @@ class PageObserver : public FrameObserver {
  public:
   explicit PageObserver(bool reportReplay) : reportReplay_(reportReplay) {}
   void beforeFrame() override { startedMs_ = emscripten_get_now(); }
-  void afterFrame(int sceneCode, const Scene& constScene) override {
+  void afterFrame(SceneCode sceneCode, const Scene& constScene) override {
     const double workMs = emscripten_get_now() - startedMs_;
     // The scene is the runner's; the hash and the stretch only read it.
     Scene& scene = const_cast<Scene&>(constScene);
-    auto* game = sceneCode == SCENE_GAME ? dynamic_cast<scGame*>(&scene) : nullptr;
+    auto* game = sceneCode == SceneCode::Game ? dynamic_cast<scGame*>(&scene) : nullptr;
     double x = -1;
     double y = -1;
     int stretch = 0;
@@ -83,20 +84,24 @@ class PageObserver : public FrameObserver {
       y = game->session.player.y;
       stretch = stretchOf(*game);
       if (reportReplay_ && !reported_) {
-        ++frames_;
-        if (game->finished || replayStopsAt(gamePhase)) {
+        // The replay's game, followed as the replay runner runs its own.
+        if (!replay_) replay_ = std::make_unique<GameRun>(*game);
+        replay_->frameRan();
+        if (replay_->over()) {
           reported_ = true;
-          pageReplayResult(formatResult(resultOfGame(game->session, frames_), false).c_str());
+          pageReplayResult(formatResult(replay_->result(), false).c_str());
+          replay_.reset();
         }
       }
     }
-    pageFrameDone(sceneCode, game ? gamePhase : -1, x, y, stretch, workMs);
+    pageFrameDone(sceneNumber(sceneCode), game ? phaseCode(sessionState.gamePhase) : -1, x, y,
+                  stretch, workMs);
   }
 
  private:
   bool reportReplay_;
   bool reported_ = false;
-  long frames_ = 0;
+  std::unique_ptr<GameRun> replay_;
   double startedMs_ = 0;
 };
 

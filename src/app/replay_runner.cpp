@@ -4,41 +4,30 @@
 #include <chrono>
 #include <cinttypes>
 #include <cstdio>
-#include <memory>
 
-#include "assets/catalogue.h"
-#include "assets/digit_string.h"
-#include "assets/effect_pool.h"
-#include "core/frame_command.h"
-#include "core/input.h"
-#include "core/practice.h"
 #include "core/random.h"
 #include "core/session_globals.h"
 #include "scenes/sc_game.h"
-#include "scenes/scene.h"
 
 namespace {
 
-void writeTrace(std::ostream& out, long frame, scGame& game) {
-  Gamemain& session = game.session;
-  Player& player = session.player;
+void writeTrace(std::ostream& out, long frame, GameRun& run) {
+  const Gamemain& session = run.session();
+  const Player& player = session.player;
   char line[512];
   std::snprintf(line, sizeof line,
                 "{\"frame\":%ld,\"session\":%d,\"phase\":%d,\"stage\":%d,\"x\":%.17g,\"y\":%.17g,"
                 "\"lives\":%d,\"gauge\":%.17g,\"score\":\"%s\",\"mult\":%d,\"enemies\":%zu,"
                 "\"bullets\":%zu,\"shots\":%zu,\"laser\":%d,\"rng\":%" PRIu32 ",\"hash\":\"%s\"}\n",
-                frame, sessionFrame, gamePhase, session.stage ? session.stage->count : 0, player.x,
-                player.y, player.lives, player.gauge, scoreDigits.digits, killMultiplier,
+                frame, sessionState.sessionFrame, phaseCode(run.phase()),
+                session.stage ? session.stage->count : 0, player.x, player.y, player.lives,
+                player.gauge, sessionState.scoreDigits.digits, sessionState.killMultiplier,
                 session.enemyList.size(), session.enemyBulletList.size(), session.shotList.size(),
-                player.laser.active ? 1 : 0, randomState(), hashText(session.stateHash()).c_str());
+                player.laser.active ? 1 : 0, randomState(), hashText(run.stateHash()).c_str());
   out << line;
 }
 
 }  // namespace
-
-bool replayStopsAt(int phase) {
-  return phase == PHASE_REPLAY_END || phase == PHASE_CONTINUE_MENU || phase == PHASE_CLEAR;
-}
 
 std::string hashText(std::uint64_t hash) {
   char text[17];
@@ -46,54 +35,24 @@ std::string hashText(std::uint64_t hash) {
   return text;
 }
 
-void resetForReplay() {
-  resetInputGlobals();
-  resetEffectGlobals();
-  resetSessionGlobals();
-  if (offscreen640x320 == platform::kNoHandle) createOffscreen();
+GameTape tapeOf(const ReplayFile& replay) {
+  // A practice replay starts at its section.
+  return GameTape{ReplayMode::Slot, replay.inputs, replay.practice};
 }
 
 ReplayRunResult runReplay(const ReplayFile& replay, const ReplayRunOptions& options) {
-  resetForReplay();
-  replayMode = REPLAY_MODE_SLOT;
-  replayBytes = replay.inputs;
-  // A practice replay starts at its section.
-  practiceSection = replay.practice;
-
-  auto game = std::make_unique<scGame>();
-  game->enter();
-  game->start();
+  GameRun game(tapeOf(replay));
   const auto started = std::chrono::steady_clock::now();
-  long frames = 0;
-  while (!options.maxFrames || frames < *options.maxFrames) {
-    readInput();
-    game->frame();
-    if (options.trace != nullptr) writeTrace(*options.trace, frames, *game);
-    ++frames;
-    if (game->finished || replayStopsAt(gamePhase)) break;
-  }
+  game.run(
+      [&options](GameRun& run) {
+        if (options.trace != nullptr) writeTrace(*options.trace, run.frames() - 1, run);
+        return true;
+      },
+      options.maxFrames);
   const double seconds =
       std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-
-  ReplayRunResult result = resultOfGame(game->session, frames);
-  result.stepsPerSecond = seconds > 0.0 ? static_cast<double>(frames) / seconds : 0.0;
-  game->leave();
-  game.reset();
-  replayMode = REPLAY_MODE_LIVE;
-  practiceSection.reset();
-  return result;
-}
-
-ReplayRunResult resultOfGame(Gamemain& session, long frames) {
-  ReplayRunResult result;
-  result.frames = frames;
-  result.phase = gamePhase;
-  result.score = scoreDigits.str();
-  result.lives = session.player.lives;
-  result.misses = missCount;
-  result.continues = continuesUsed;
-  result.multiplier = killMultiplier;
-  result.hash = session.stateHash();
+  ReplayRunResult result = game.result();
+  result.stepsPerSecond = seconds > 0.0 ? static_cast<double>(result.frames) / seconds : 0.0;
   return result;
 }
 

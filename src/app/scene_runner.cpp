@@ -3,9 +3,11 @@
 
 #include <string>
 
+#include "app/game_run.h"
 #include "app/version.h"
 #include "assets/catalogue.h"
 #include "core/frame_command.h"
+#include "core/game_setup.h"
 #include "core/input.h"
 #include "core/session_globals.h"
 #include "frontend/config_file.h"
@@ -33,15 +35,15 @@ void showLoadingPicture() {
 
 void setFrameObserver(FrameObserver* observer) { frameObserver = observer; }
 
-std::unique_ptr<Scene> createScene(int code) {
+std::unique_ptr<Scene> createScene(SceneCode code) {
   switch (code) {
-    case SCENE_TITLE:
+    case SceneCode::Title:
       return std::make_unique<scTitle>();
-    case SCENE_GAME:
+    case SceneCode::Game:
       return std::make_unique<scGame>();
-    case SCENE_OPTION:
+    case SceneCode::Option:
       return std::make_unique<scOption>();
-    case SCENE_DUMMY:
+    case SceneCode::Dummy:
       return std::make_unique<scDummy>();
     default:
       return nullptr;
@@ -54,13 +56,18 @@ bool runSceneFrame(Scene& scene) {
   if (!platform::system().processMessages()) {
     // The window was closed: the program ends without the scene's leave.
     scene.finished = true;
-    nextScene = SCENE_QUIT;
+    program.nextScene = SceneCode::Quit;
     return false;
   }
   readInput();
   // Alt+Enter and F11 switch the window mode behind the game's back.
-  windowedMode = platform::system().windowed() ? 1 : 0;
+  program.windowedMode = platform::system().windowed() ? 1 : 0;
   scene.frame();
+  // Every scene's picture gets the meter, and only here is it shown.
+  if (scene.presentsFrames()) {
+    scene.fps.draw(kFpsX, kFpsY);
+    platform::system().present();
+  }
   return true;
 }
 
@@ -73,7 +80,7 @@ void beginScene(Scene& scene) {
 }
 
 // One frame with its observer; false when the window was closed.
-bool observedFrame(Scene& scene, int code) {
+bool observedFrame(Scene& scene, SceneCode code) {
   if (frameObserver) frameObserver->beforeFrame();
   if (!runSceneFrame(scene)) return false;
   scene.fps.countFrame();
@@ -84,34 +91,40 @@ bool observedFrame(Scene& scene, int code) {
 }  // namespace
 
 void runScene(Scene& scene) {
-  const int code = nextScene;
+  const SceneCode code = program.nextScene;
   beginScene(scene);
   while (!scene.finished) {
     if (!observedFrame(scene, code)) return;
   }
-  if (nextScene != SCENE_QUIT) scene.leave();
+  if (program.nextScene != SceneCode::Quit) scene.leave();
 }
 
-void runScenes(int firstScene) {
+void runScenes(SceneCode firstScene) {
   SceneRunner runner(firstScene);
   while (runner.runFrame()) {
   }
 }
 
-SceneRunner::SceneRunner(int firstScene) { nextScene = firstScene; }
+SceneRunner::SceneRunner(SceneCode firstScene) { program.nextScene = firstScene; }
+
+SceneRunner::SceneRunner(std::unique_ptr<Scene> started, SceneCode code)
+    : scene_(std::move(started)), code_(code) {
+  program.nextScene = code;
+  if (scene_) scene_->fps.reset();
+}
 
 SceneRunner::~SceneRunner() = default;
 
 bool SceneRunner::runFrame() {
   while (!over_) {
     if (!scene_) {
-      scene_ = createScene(nextScene);
+      scene_ = createScene(program.nextScene);
       if (!scene_) {
-        nextScene = SCENE_QUIT;
+        program.nextScene = SceneCode::Quit;
         over_ = true;
         break;
       }
-      code_ = nextScene;
+      code_ = program.nextScene;
       beginScene(*scene_);
     }
     const bool ran = !scene_->finished;
@@ -122,17 +135,17 @@ bool SceneRunner::runFrame() {
       break;
     }
     if (scene_->finished) {
-      if (nextScene != SCENE_QUIT) scene_->leave();
+      if (program.nextScene != SceneCode::Quit) scene_->leave();
       scene_.reset();
-      if (nextScene == SCENE_QUIT) over_ = true;
+      if (program.nextScene == SceneCode::Quit) over_ = true;
     }
     if (ran) return true;
   }
   return false;
 }
 
-std::optional<int> startGame(const GameStart& start) {
-  pausedMusic = 0;
+std::optional<SceneCode> startGame(const GameStart& start) {
+  sessionState.pausedMusic = PausedMusic::None;
 
   platform::DisplaySettings display;
   display.title = std::string("Quillmere ") + kGameVersion;
@@ -141,7 +154,7 @@ std::optional<int> startGame(const GameStart& start) {
   display.windowed = configStartsWindowed(config);
   if (!platform::system().start(display)) return std::nullopt;
   // A display that refuses full screen leaves the game in a window.
-  windowedMode = platform::system().windowed() ? 1 : 0;
+  program.windowedMode = platform::system().windowed() ? 1 : 0;
 
   platform::graphics().setDrawTarget(platform::kBackBuffer);
   showLoadingPicture();
@@ -157,24 +170,21 @@ std::optional<int> startGame(const GameStart& start) {
   createOffscreen();
   loadRanking();
 
-  int firstScene = SCENE_TITLE;
-  if (start.replayInputs) {
-    replayMode = REPLAY_MODE_SLOT;
-    replayBytes = *start.replayInputs;
-    difficultyByte = start.replayDifficulty;
-    replaySlot = 0;
-    firstScene = SCENE_GAME;
+  SceneCode firstScene = SceneCode::Title;
+  if (start.replayInputs || start.practice) {
+    // Straight into a game: a replay played back, or a section practised.
+    const bool replay = start.replayInputs.has_value();
+    loadTape(GameTape{replay ? ReplayMode::Slot : ReplayMode::Live,
+                      start.replayInputs.value_or(std::vector<std::uint8_t>{}), start.practice});
+    gameSetup.difficultyByte = replay ? start.replayDifficulty : kDifficultyOfNewGame;
+    gameSetup.replaySlot = 0;
+    firstScene = SceneCode::Game;
   } else {
-    howToPlayFirst = start.howToPlayOnFirstStart && firstStart;
-  }
-  if (start.practice) {
-    practiceSection = start.practice;
-    firstScene = SCENE_GAME;
-    if (!start.replayInputs) difficultyByte = kDifficultyOfNewGame;
+    program.howToPlayFirst = start.howToPlayOnFirstStart && firstStart;
   }
   // Straight into a game, the settings file's buttons and volumes hold as
   // they do from the title.
-  if (firstScene != SCENE_TITLE) applyTitleSettings();
+  if (firstScene != SceneCode::Title) applyTitleSettings();
   return firstScene;
 }
 

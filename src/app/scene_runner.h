@@ -8,8 +8,7 @@
 #include <vector>
 
 #include "core/practice.h"
-
-class Scene;
+#include "scenes/scene.h"
 
 // Watches the program frame by frame: quillmere-script feeds each frame's
 // keys and reports what the frame showed. The game itself runs without one.
@@ -19,22 +18,25 @@ class FrameObserver {
   // Before the frame reads its input.
   virtual void beforeFrame() = 0;
   // After the frame, with the scene that ran it and that scene's code.
-  virtual void afterFrame(int sceneCode, const Scene& scene) = 0;
+  virtual void afterFrame(SceneCode sceneCode, const Scene& scene) = 0;
 };
 
 // Null (the start) detaches the observer.
 void setFrameObserver(FrameObserver* observer);
 
 // The scene for a code, or null for a code no scene answers to.
-std::unique_ptr<Scene> createScene(int code);
+std::unique_ptr<Scene> createScene(SceneCode code);
 // Runs scenes from `firstScene` on until one names no scene after it.
-void runScenes(int firstScene = 0);
+void runScenes(SceneCode firstScene = SceneCode::Title);
 
 // The same scenes one frame at a time, for a platform that calls the game
 // back once a frame (the browser) instead of letting it loop.
 class SceneRunner {
  public:
-  explicit SceneRunner(int firstScene);
+  explicit SceneRunner(SceneCode firstScene);
+  // Goes on with a scene already entered and started (a game a GameRun
+  // handed over), then the scenes after it.
+  SceneRunner(std::unique_ptr<Scene> started, SceneCode code);
   ~SceneRunner();
   SceneRunner(const SceneRunner&) = delete;
   SceneRunner& operator=(const SceneRunner&) = delete;
@@ -44,18 +46,18 @@ class SceneRunner {
 
  private:
   std::unique_ptr<Scene> scene_;
-  int code_ = 0;
+  SceneCode code_ = SceneCode::Title;
   bool over_ = false;
 };
 // One pass of the scene loop: window messages, input, the scene's frame
 // (without the frame-rate meter's count). False when the window was closed.
 bool runSceneFrame(Scene& scene);
-// Runs a scene to its end; nextScene names it when it starts (runScenes
+// Runs a scene to its end; program.nextScene names it when it starts (runScenes
 // made it from that code).
 void runScene(Scene& scene);
 
 // What the program starts with after its start-up: the title, the
-// playback of a replay file's inputs (replayMode 1, back to the title at
+// playback of a replay file's inputs (replayTape.replayMode 1, back to the title at
 // its end), or a practice of a section (back to the title at its end).
 struct GameStart {
   std::optional<std::vector<std::uint8_t>> replayInputs;
@@ -75,5 +77,5 @@ int runGame(const GameStart& start = {});
 // runGame in parts, for a platform that runs the frames itself: the start
 // (the screen, the pictures, sounds and ranking; nullopt when the platform
 // cannot start), the scenes from the scene it names, then the end.
-std::optional<int> startGame(const GameStart& start = {});
+std::optional<SceneCode> startGame(const GameStart& start = {});
 void endGame();

@@ -65,10 +65,10 @@ void Boss::hop(int frames) {
 }
 
 void Boss::move() {
-  lastMoveFrame = sessionFrame;
+  lastMoveFrame = sessionState.sessionFrame;
   if (defeatTimer != 0) {
     defeatTimer -= 1;
-    if (defeatTimer == 0) gamePhase = PHASE_DIALOGUE_FINAL;
+    if (defeatTimer == 0) requestPhase(GamePhase::DialogueFinal);
     return;
   }
   const int f = count;
@@ -118,7 +118,8 @@ void Boss::movePhase2(int d) {
 }
 
 bool Boss::shielded() const {
-  return thePlayer != nullptr && (thePlayer->barrierState == 1 || thePlayer->invulnTimer > 0);
+  return inPlay.thePlayer != nullptr &&
+         (inPlay.thePlayer->barrierState == 1 || inPlay.thePlayer->invulnTimer > 0);
 }
 
 bool Boss::onHit(DigitString* score, STGObject* other) {
@@ -138,7 +139,7 @@ void Boss::onBombed() {
   // Already defeated: the pause runs on. Otherwise the bomb has just turned
   // every bullet into a cancel ring, so only the rest of the defeat is left.
   if (defeated) return;
-  addToDigits(scoreValue, scoreDigits);
+  addToDigits(scoreValue, sessionState.scoreDigits);
   defeat();
 }
 
@@ -146,11 +147,11 @@ void Boss::defeat() {
   defeated = true;
   spawnEffect(EFFECT_BOSS_EXPLOSION, x, y, 1);
   // Her move of this frame, when still to come, counts the first frame off.
-  defeatTimer = lastMoveFrame == sessionFrame ? kDefeatPause : kDefeatPause + 1;
+  defeatTimer = lastMoveFrame == sessionState.sessionFrame ? kDefeatPause : kDefeatPause + 1;
 }
 
-void Boss::draw() {
-  ObjectDrawer* sprite = &spriteStill;
+void Boss::draw() const {
+  const ObjectDrawer* sprite = &spriteStill;
   if (posing) {
     sprite = &spritePose;
   } else if (x > prevX) {
@@ -170,12 +171,19 @@ void Boss::draw() {
 }
 
 void Boss::shown() {
+  Enemy::shown();
+  cutIn.advance();
   prevX = x;
   prevY = y;
 }
 
 void Boss::hashState(StateHasher& hasher) {
   Enemy::hashState(hasher);
+  if (hasher.withDrawers) {
+    cutIn.hashState(hasher);
+    hasher.add(prevX);
+    hasher.add(prevY);
+  }
   hasher.add(phase);
   hasher.add(fromX);
   hasher.add(fromY);

@@ -20,7 +20,7 @@ class Boss : public Enemy {
   bool onHit(DigitString* score, STGObject* other) override;
   // A bomb that finishes her runs the same defeat and keeps her in play.
   void onBombed() override;
-  void draw() override;
+  void draw() const override;
   // Keeps where she was drawn, so the next picture shows how she moved.
   void shown() override;
   void hashState(StateHasher& hasher) override;

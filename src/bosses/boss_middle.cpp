@@ -102,7 +102,7 @@ void BossMiddle::moveSecondPhase() {
 void BossMiddle::act(ObjectList* enemyBullets) {
   if (!phase2 && count >= kArrivalFrames) actFirstPhase(enemyBullets);
   if (phase2 && count >= phase2Start + 120) actSecondPhase(enemyBullets);
-  if (count % 50 == 0 && killMultiplier > 1) killMultiplier -= 1;
+  if (count % 50 == 0 && sessionState.killMultiplier > 1) sessionState.killMultiplier -= 1;
 }
 
 void BossMiddle::actFirstPhase(ObjectList* enemyBullets) {
@@ -159,7 +159,7 @@ void BossMiddle::fireArms(ObjectList* enemyBullets, int t) {
 // A violet and a green fungus flying apart sideways, firing faster in every
 // later cycle.
 void BossMiddle::releaseFamiliars(int t) {
-  if (enemyList == nullptr) return;
+  if (inPlay.enemyList == nullptr) return;
   const int w = (t - 720) / 30;
   const int cycle = (count - kArrivalFrames) / kCycleFrames;
   const char* const pictures[2] = {"mob\\mob1_violet.png", "mob\\mob1_green.png"};
@@ -170,7 +170,7 @@ void BossMiddle::releaseFamiliars(int t) {
     familiar->fireInterval = 20 - 3 * cycle;
     familiar->colourIndex = w % 7;
     familiar->entered = false;
-    enemyList->push_back(familiar);
+    inPlay.enemyList->push_back(familiar);
   }
 }
 
@@ -205,13 +205,13 @@ bool BossMiddle::onHit(DigitString* score, STGObject* other) {
 void BossMiddle::onBombed() {
   // The bomb has already turned every bullet into a cancel ring.
   if (dead) return;
-  payDefeat(scoreDigits);
+  payDefeat(sessionState.scoreDigits);
   dead = true;
 }
 
 void BossMiddle::payDefeat(DigitString& score) {
   platform::sound().play(seExtendItem, platform::PlayMode::Once, true);
-  if (thePlayer != nullptr) thePlayer->lives += 1;
+  if (inPlay.thePlayer != nullptr) inPlay.thePlayer->lives += 1;
   spawnPopup(240, 100, "Extended!!");
   if (stageDoneFlag != nullptr) *stageDoneFlag = true;
   // Paid once: neither multiplied nor raising the multiplier.
@@ -219,9 +219,9 @@ void BossMiddle::payDefeat(DigitString& score) {
   spawnEffect(EFFECT_BOSS_EXPLOSION, x, y, 1);
 }
 
-void BossMiddle::draw() {
+void BossMiddle::draw() const {
   // Her "left" pictures are the ones shown while she moves right.
-  ObjectDrawer* sprite = &spriteFront;
+  const ObjectDrawer* sprite = &spriteFront;
   if (x > prevX) {
     sprite = &spriteLeft;
   } else if (x < prevX || y != prevY) {
@@ -233,12 +233,19 @@ void BossMiddle::draw() {
 }
 
 void BossMiddle::shown() {
+  Enemy::shown();
+  cutIn.advance();
   prevX = x;
   prevY = y;
 }
 
 void BossMiddle::hashState(StateHasher& hasher) {
   Enemy::hashState(hasher);
+  if (hasher.withDrawers) {
+    cutIn.hashState(hasher);
+    hasher.add(prevX);
+    hasher.add(prevY);
+  }
   hasher.add(fromX);
   hasher.add(fromY);
   hasher.add(aim);

@@ -21,7 +21,7 @@ class BossMiddle : public Enemy {
   // A bomb that finishes her runs the same defeat: without it the first
   // half would never end.
   void onBombed() override;
-  void draw() override;
+  void draw() const override;
   // Keeps where she was drawn, so the next picture shows how she moved.
   void shown() override;
   void hashState(StateHasher& hasher) override;

@@ -19,8 +19,8 @@ GlidePoint glidePoint(double fromX, double fromY, double toX, double toY, int st
 ObjectDrawer* newHeartDrawer() { return new HeartDrawer("bullets\\enemy\\heart\\heart_pink_.png"); }
 
 void cancelEnemyBullets() {
-  if (enemyBulletList == nullptr) return;
-  for (STGObject* bullet : *enemyBulletList) {
+  if (inPlay.enemyBulletList == nullptr) return;
+  for (STGObject* bullet : *inPlay.enemyBulletList) {
     spawnEffect(EFFECT_CANCEL_RING, bullet->getX(), bullet->getY(), 1);
     bullet->dead = true;
   }
@@ -33,7 +33,7 @@ void drawHitPointBar(double hp, double maxHp) {
   graphics.setDrawTarget(platform::kBackBuffer);
 }
 
-double playerXForAim() { return thePlayer != nullptr ? thePlayer->getX() : 320.0; }
+double playerXForAim() { return inPlay.thePlayer != nullptr ? inPlay.thePlayer->getX() : 320.0; }
 
 void fireKnifeCurtain(ObjectList* bullets, double speed, double angle) {
   const int offset = static_cast<int>(playerXForAim() - 72) % 48;

@@ -27,8 +27,8 @@ constexpr const char* kGreenFairy = "mob\\mob1_green.png";
 constexpr const char* kVioletFairy = "mob\\mob1_violet.png";
 
 void callFamiliar(Enemy* familiar) {
-  if (enemyList != nullptr) {
-    enemyList->push_back(familiar);
+  if (inPlay.enemyList != nullptr) {
+    inPlay.enemyList->push_back(familiar);
   } else {
     delete familiar;
   }
@@ -45,7 +45,7 @@ void Boss::act(ObjectList* enemyBullets) {
   } else if (count >= phaseStart + kPatternDelay && phase == 2) {
     actPhase2(enemyBullets);
   }
-  if (count % 50 == 0 && killMultiplier > 1) killMultiplier -= 1;
+  if (count % 50 == 0 && sessionState.killMultiplier > 1) sessionState.killMultiplier -= 1;
 }
 
 void Boss::actPhase0(ObjectList* enemyBullets) {

@@ -3,12 +3,18 @@
 
 #include "assets/catalogue.h"
 #include "core/object_drawer.h"
+#include "core/state_hash.h"
 #include "platform/platform.h"
 
 CutInDrawer::CutInDrawer(const std::string& path, int initialFrameCount, int initialPeriod)
     : ObjectDrawer(path, initialFrameCount, initialPeriod), frame(0), active(false) {}
 
-void CutInDrawer::drawAt(int, int, double, int) {}
+void CutInDrawer::drawAt(int, int, double, int) const {}
+
+void CutInDrawer::hashState(StateHasher& hasher) const {
+  hasher.add(frame);
+  hasher.add(active);
+}
 
 void CutInDrawer::startCutIn() {
   active = true;
@@ -16,18 +22,19 @@ void CutInDrawer::startCutIn() {
   platform::sound().play(sePowerItem, platform::PlayMode::Once, true);
 }
 
-void CutInDrawer::drawCutIn(double angle, int y) {
-  const int t = frame;
-  if (!active) {
-    frame += 1;
-    return;
-  }
-  if (t >= 110) {
+// 110 frames from its start, then it ends (its frame count runs on while
+// idle, unseen).
+void CutInDrawer::advance() {
+  if (active && frame >= 110) {
     active = false;
     frame = 0;
-    frame += 1;
-    return;
   }
+  frame += 1;
+}
+
+void CutInDrawer::drawCutIn(double angle, int y) const {
+  const int t = frame;
+  if (!active || t >= 110) return;
   auto& graphics = platform::graphics();
   const double radians = angle * 2.0 * std::numbers::pi;
   const platform::ImageHandle picture = images.empty() ? platform::kNoHandle : images[0];
@@ -53,5 +60,4 @@ void CutInDrawer::drawCutIn(double angle, int y) {
     drawPicture(4320 - 40 * t, 1.0);
   }
   graphics.setBlendMode(platform::BlendMode::None, 255);
-  frame += 1;
 }

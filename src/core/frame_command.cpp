@@ -6,8 +6,6 @@
 
 FrameCommand frameCommand;
 
-bool playingBack() { return replayMode == REPLAY_MODE_SLOT || replayMode == REPLAY_MODE_DEMO; }
-
 std::uint8_t replayByteOfButtons(int buttons, int buttonsBefore, ReplayByteMeaning meaning) {
   const auto bit = [](bool set, std::uint8_t value) { return set ? value : std::uint8_t{0}; };
   const auto pressed = [&](int button) {
@@ -32,11 +30,12 @@ void takeFrameButtons() {
 
 void decideReplayByte(ReplayByteMeaning meaning) {
   if (playingBack()) {
-    frameCommand.replayByte = replayByteIn;
+    frameCommand.replayByte = replayTape.replayByteIn;
     return;
   }
-  replayByteOut = replayByteOfButtons(frameCommand.buttons, frameCommand.buttonsBefore, meaning);
-  frameCommand.replayByte = replayByteOut;
+  replayTape.replayByteOut =
+      replayByteOfButtons(frameCommand.buttons, frameCommand.buttonsBefore, meaning);
+  frameCommand.replayByte = replayTape.replayByteOut;
 }
 
 void makeFrameCommand(ReplayByteMeaning meaning) {

@@ -8,11 +8,7 @@
 
 #include <cstdint>
 
-// Where a game's frames come from: replayMode inside the game scene. (The
-// option scene keeps its screen in replayMode, its own codes.)
-inline constexpr int REPLAY_MODE_LIVE = 0;  // live play, recorded
-inline constexpr int REPLAY_MODE_SLOT = 1;  // a saved replay played back
-inline constexpr int REPLAY_MODE_DEMO = 2;  // a demo on the title
+#include "core/replay_tape.h"
 
 // What the bits of a replay byte mean: in play the buttons held (and the
 // barrier pressed); in a stage dialogue the turn and the skip pressed.
@@ -37,9 +33,6 @@ struct FrameCommand {
 
 extern FrameCommand frameCommand;
 
-// True while the game's frames come from replayBytes (a slot or a demo).
-bool playingBack();
-
 // The replay byte live play makes from the buttons of a frame.
 std::uint8_t replayByteOfButtons(int buttons, int buttonsBefore, ReplayByteMeaning meaning);
 
@@ -47,8 +40,8 @@ std::uint8_t replayByteOfButtons(int buttons, int buttonsBefore, ReplayByteMeani
 // after the input is read once more in the middle of a frame).
 void takeFrameButtons();
 // The second half, once the frame knows what it runs: the replay byte, in
-// live play made from the buttons and kept in replayByteOut for recording,
-// in playback the byte read into replayByteIn.
+// live play made from the buttons and kept in replayTape.replayByteOut for recording,
+// in playback the byte read into replayTape.replayByteIn.
 void decideReplayByte(ReplayByteMeaning meaning);
 // Both halves at once, for a frame that reads its replay byte first.
 void makeFrameCommand(ReplayByteMeaning meaning);

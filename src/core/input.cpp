@@ -59,11 +59,7 @@ int joypadWord(const BindingSet& set, const std::array<int, platform::kPadCount>
 InputState inputState{{}, {}, {}, {}, {}, kDefaultKeyBindings, {}, 0, 0};
 KeyboardKeys keyboardKeys = kShippedKeyboardKeys;
 
-int replayMode = 0;
-std::uint8_t replayByteOut = 0;
-std::uint8_t replayByteIn = 0;
-std::vector<std::uint8_t> replayBytes;
-int replayCursor = 0;
+ReplayTape replayTape;
 
 void resetKeyBindings() {
   inputState.keyBindings = kDefaultKeyBindings;
@@ -129,11 +125,7 @@ bool anyKeyOrButtonPressed() {
 void resetInputGlobals() {
   inputState = InputState{{}, {}, {}, {}, {}, kDefaultKeyBindings, {}, 0, 0};
   keyboardKeys = kShippedKeyboardKeys;
-  replayMode = 0;
-  replayByteOut = 0;
-  replayByteIn = 0;
-  replayBytes.clear();
-  replayCursor = 0;
+  replayTape = {};
 }
 
 namespace {

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "core/replay_tape.h"
 #include "platform/input.h"
 
 // Bits of the 14-bit button word.
@@ -108,15 +109,6 @@ struct InputState {
 };
 
 extern InputState inputState;
-
-// Replay globals.
-// Where a game's frames come from (REPLAY_MODE_LIVE, _SLOT, _DEMO of
-// core/frame_command.h); outside a game the option scene's screen.
-extern int replayMode;
-extern std::uint8_t replayByteOut;
-extern std::uint8_t replayByteIn;
-extern std::vector<std::uint8_t> replayBytes;
-extern int replayCursor;
 
 // The keyboard keys of set 0: the shipped ones until the player's own
 // (the keyboard file, the keyboard screen) replace them. Every reset of the

@@ -11,9 +11,9 @@ PLaserDrawer::PLaserDrawer(const std::string& path, int initialFrameCount, int i
   }
 }
 
-void PLaserDrawer::drawAt(int, int, double, int) {}
+void PLaserDrawer::drawAt(int, int, double, int) const {}
 
-void PLaserDrawer::drawStrip(int px, int py, int lx, int ly, int count) {
+void PLaserDrawer::drawStrip(int px, int py, int lx, int ly, int count) const {
   if (py < ly) return;
   // Without its picture the beam has no segment height to stack by.
   if (height <= 0 || frameCount <= 0) return;

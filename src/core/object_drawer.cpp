@@ -6,6 +6,7 @@
 
 #include "assets/graphic_map.h"
 #include "core/game_math.h"
+#include "core/state_hash.h"
 #include "platform/platform.h"
 
 namespace {
@@ -49,32 +50,49 @@ platform::ImageHandle ObjectDrawer::pictureAt(int count) const {
   return images[static_cast<std::size_t>(index)];
 }
 
-void ObjectDrawer::drawAt(int x, int y, double angle, int count) {
+void ObjectDrawer::drawAt(int x, int y, double angle, int count) const {
   drawCentred(x, y, (angle - 0.25) * kTwoPi, pictureAt(count));
 }
+
+void ObjectDrawer::shown(int, int) {}
+
+void ObjectDrawer::hashState(StateHasher&) const {}
 
 HeartDrawer::HeartDrawer(const std::string& path)
     : ObjectDrawer(path, 3, 4), prevX(0.0), prevY(0.0), first(true) {}
 
-void HeartDrawer::drawAt(int x, int y, double, int count) {
-  if (first) {
-    first = false;
-  } else {
-    const double heading = gmath::atan2(y - prevY, x - prevX);
-    drawCentred(x, y, heading - std::numbers::pi / 2.0, pictureAt(count));
-  }
+void HeartDrawer::drawAt(int x, int y, double, int count) const {
+  if (first) return;
+  const double heading = gmath::atan2(y - prevY, x - prevX);
+  drawCentred(x, y, heading - std::numbers::pi / 2.0, pictureAt(count));
+}
+
+void HeartDrawer::shown(int x, int y) {
+  first = false;
   prevX = x;
   prevY = y;
 }
 
-StarDrawer::StarDrawer(const std::string& path) : HeartDrawer(path), spin(0.0) {}
-
-void StarDrawer::drawAt(int x, int y, double, int count) {
-  drawCentred(x, y, (spin - 0.25) * kTwoPi, pictureAt(count));
-  spin += 0.006283185307179587;
+void HeartDrawer::hashState(StateHasher& hasher) const {
+  hasher.add(prevX);
+  hasher.add(prevY);
+  hasher.add(first);
 }
 
-void RoseDrawer::drawAt(int x, int y, double radius, int) {
+StarDrawer::StarDrawer(const std::string& path) : HeartDrawer(path), spin(0.0) {}
+
+void StarDrawer::drawAt(int x, int y, double, int count) const {
+  drawCentred(x, y, (spin - 0.25) * kTwoPi, pictureAt(count));
+}
+
+void StarDrawer::shown(int, int) { spin += 0.006283185307179587; }
+
+void StarDrawer::hashState(StateHasher& hasher) const {
+  HeartDrawer::hashState(hasher);
+  hasher.add(spin);
+}
+
+void RoseDrawer::drawAt(int x, int y, double radius, int) const {
   // A rose only ever has one of these five radii; any other size shows
   // nothing rather than a picture that does not belong to it.
   int picture;

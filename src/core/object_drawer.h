@@ -13,6 +13,8 @@
 
 #include "platform/types.h"
 
+class StateHasher;
+
 class ObjectDrawer {
  public:
   ObjectDrawer(const std::string& path, int initialFrameCount, int initialPeriod);
@@ -20,8 +22,14 @@ class ObjectDrawer {
 
   // Picture (count / period) mod frameCount, centred at (x, y) and turned by
   // (angle - 0.25) turns: pictures are made pointing down, so an object
-  // flying straight down (angle 0.25) is drawn unturned.
-  virtual void drawAt(int x, int y, double angle, int count);
+  // flying straight down (angle 0.25) is drawn unturned. Changes nothing.
+  virtual void drawAt(int x, int y, double angle, int count) const;
+  // After a frame in which its object was drawn at (x, y): a drawer whose
+  // picture depends on the pictures before moves on here.
+  virtual void shown(int x, int y);
+  // What the drawer keeps from picture to picture (the checks that drawing
+  // changes nothing look at it; the game's fingerprint does not).
+  virtual void hashState(StateHasher& hasher) const;
 
   std::vector<platform::ImageHandle> images;
   int frameCount;
@@ -41,24 +49,28 @@ class ColorBulletDrawer : public ObjectDrawer {
 };
 
 // Heart bullets: three pictures, turned along the motion since the last
-// call. The first call only records where the bullet is, so a heart is
-// invisible on its first drawn frame.
+// picture. A heart is invisible on its first drawn frame, which only shows
+// where it is.
 class HeartDrawer : public ObjectDrawer {
  public:
   explicit HeartDrawer(const std::string& path);
-  void drawAt(int x, int y, double angle, int count) override;
+  void drawAt(int x, int y, double angle, int count) const override;
+  void shown(int x, int y) override;
+  void hashState(StateHasher& hasher) const override;
 
   double prevX;
   double prevY;
   bool first;
 };
 
-// The boss's star bullets: three pictures spinning a little at every call,
-// each star from its own creation on.
+// The boss's star bullets: three pictures spinning a little with every
+// picture, each star from its own creation on.
 class StarDrawer : public HeartDrawer {
  public:
   explicit StarDrawer(const std::string& path);
-  void drawAt(int x, int y, double angle, int count) override;
+  void drawAt(int x, int y, double angle, int count) const override;
+  void shown(int x, int y) override;
+  void hashState(StateHasher& hasher) const override;
 
   double spin;  // turns
 };
@@ -68,7 +80,7 @@ class StarDrawer : public HeartDrawer {
 class RoseDrawer : public ObjectDrawer {
  public:
   using ObjectDrawer::ObjectDrawer;
-  void drawAt(int x, int y, double radius, int count) override;
+  void drawAt(int x, int y, double radius, int count) const override;
 };
 
 // The large character picture that slides across the screen when the player
@@ -77,12 +89,15 @@ class RoseDrawer : public ObjectDrawer {
 class CutInDrawer : public ObjectDrawer {
  public:
   CutInDrawer(const std::string& path, int initialFrameCount, int initialPeriod);
-  // The cut-in is animated only through drawCutIn.
-  void drawAt(int x, int y, double angle, int count) override;
+  // The cut-in is drawn only through drawCutIn.
+  void drawAt(int x, int y, double angle, int count) const override;
+  void hashState(StateHasher& hasher) const override;
 
   void startCutIn();
   // Called by the owner's draw every frame, active or not.
-  void drawCutIn(double angle, int y);
+  void drawCutIn(double angle, int y) const;
+  // After every picture of its owner, active or not.
+  void advance();
 
   int frame;
   bool active;
@@ -93,13 +108,13 @@ class PLaserDrawer : public ObjectDrawer {
  public:
   // Width and height come from the size of the first picture.
   PLaserDrawer(const std::string& path, int initialFrameCount, int initialPeriod);
-  void drawAt(int x, int y, double angle, int count) override;
+  void drawAt(int x, int y, double angle, int count) const override;
 
   // The beam from the player at (px, py) up to the tip at (lx, ly): whole
   // segments stacked upwards from the player, then the lower rows of one
   // picture at the tip. A beam below its player, or a laser picture that
   // could not be loaded (height 0), draws nothing.
-  void drawStrip(int px, int py, int lx, int ly, int count);
+  void drawStrip(int px, int py, int lx, int ly, int count) const;
 
   int width;
   int height;

@@ -3,9 +3,10 @@
 
 #include <array>
 
+#include "core/game_setup.h"
 #include "platform/globals_reset.h"
 
-std::optional<PracticeSection> practiceSection;
+GameSetup gameSetup;
 
 namespace {
 
@@ -44,8 +45,8 @@ bool endsWithFirstHalf(PracticeSection section) {
          section == PracticeSection::MidBoss;
 }
 
-void resetPracticeGlobals() { practiceSection.reset(); }
+void resetGameSetupGlobals() { gameSetup = {}; }
 
 namespace {
-[[maybe_unused]] const bool kGlobalsRegistered = registerGlobalsReset(resetPracticeGlobals);
+[[maybe_unused]] const bool kGlobalsRegistered = registerGlobalsReset(resetGameSetupGlobals);
 }  // namespace

@@ -14,10 +14,6 @@ enum class PracticeSection { FirstHalf, ToyBoxes, MidBoss, SecondHalf, Boss };
 
 inline constexpr int kPracticeSections = 5;
 
-// The section of the game in progress; nullopt in an ordinary game. Kept
-// through Retry, so a retried practice starts the same section again.
-extern std::optional<PracticeSection> practiceSection;
-
 // The name of a section on command lines and in traces: "first", "toys",
 // "midboss", "second", "boss".
 const char* practiceSectionName(PracticeSection section);
@@ -33,6 +29,3 @@ inline int practiceSectionIndex(PracticeSection section) { return static_cast<in
 // True for the sections that end when the first half hands over to the
 // second; the others end at the clear.
 bool endsWithFirstHalf(PracticeSection section);
-
-// Tests: no practice.
-void resetPracticeGlobals();

@@ -7,6 +7,11 @@
 #include <cstdint>
 #include <cstring>
 #include <string_view>
+#include <type_traits>
+#include <vector>
+
+#include "assets/digit_string.h"
+#include "core/struct_fields.h"
 
 // FNV-1a over the bytes of each field. Doubles are taken by their bit
 // pattern, so -0.0 and 0.0 or two NaNs differ as the simulation sees them.
@@ -34,8 +39,32 @@ class StateHasher {
   }
   // Keeps the kind of an object in the fingerprint (a tag per class).
   void addTag(std::string_view tag) { add(tag); }
+  // A replay's bytes.
+  void add(const std::vector<std::uint8_t>& bytes) {
+    add(static_cast<std::uint64_t>(bytes.size()));
+    addBytes(bytes.data(), bytes.size());
+  }
+  void add(std::uint8_t v) { add(static_cast<std::uint32_t>(v)); }
+  // A score: its digits.
+  void add(const DigitString& digits) {
+    add(std::string_view(digits.digits, static_cast<std::size_t>(digits.length)));
+  }
+  // A phase or any other code: its number.
+  template <typename Enum>
+  requires std::is_enum_v<Enum>
+  void add(Enum code) { add(static_cast<int>(code)); }
+  // Every field of a plain state struct, in the order it declares them.
+  template <typename Struct>
+  void addFields(const Struct& state) {
+    forEachField(state, [this](const auto& field) { add(field); });
+  }
 
   std::uint64_t value() const { return value_; }
+
+  // Also what the drawers keep from picture to picture: the checks that
+  // drawing changes nothing set it; the game's fingerprint leaves drawers
+  // out, as nothing of the game reads them.
+  bool withDrawers = false;
 
  private:
   static constexpr std::uint64_t kOffsetBasis = 0xcbf29ce484222325ULL;

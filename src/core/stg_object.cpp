@@ -22,8 +22,8 @@ STGObject::STGObject(double initialX, double initialY, double initialRadius, dou
       points(initialPoints),
       drawer(initialDrawer) {}
 
-double STGObject::getX() { return x; }
-double STGObject::getY() { return y; }
+double STGObject::getX() const { return x; }
+double STGObject::getY() const { return y; }
 double STGObject::hitRadius() { return radius; }
 double STGObject::targetRadius() { return radius; }
 double STGObject::power() { return 1.0; }
@@ -42,14 +42,18 @@ bool STGObject::isOutside() { return x < 100.0 || x > 540.0 || y < -20.0 || y > 
 void STGObject::act(ObjectList*) {}
 
 bool STGObject::onHit(DigitString* score, STGObject*) {
-  addToDigits(points * killMultiplier, *score);
+  addToDigits(points * sessionState.killMultiplier, *score);
   return true;
 }
 
-void STGObject::draw() {
+void STGObject::draw() const {
   if (drawer != nullptr) {
     drawer->drawAt(static_cast<int>(x), static_cast<int>(y), angle, count);
   }
+}
+
+void STGObject::shown() {
+  if (drawer != nullptr) drawer->shown(static_cast<int>(x), static_cast<int>(y));
 }
 
 void STGObject::tick() { count += 1; }
@@ -76,6 +80,7 @@ void STGObject::hashState(StateHasher& hasher) {
   hasher.add(count);
   hasher.add(points);
   hasher.add(dead);
+  if (hasher.withDrawers && drawer != nullptr) drawer->hashState(hasher);
 }
 
 ObjectList::~ObjectList() { clearList(*this); }

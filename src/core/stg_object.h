@@ -23,8 +23,8 @@ class STGObject {
   STGObject(const STGObject&) = delete;
   STGObject& operator=(const STGObject&) = delete;
 
-  virtual double getX();
-  virtual double getY();
+  virtual double getX() const;
+  virtual double getY() const;
   // The radius this object uses when it is the one testing.
   virtual double hitRadius();
   // The radius it offers when another object tests against it.
@@ -38,14 +38,15 @@ class STGObject {
   virtual bool isOutside();
   // Per-frame behaviour of enemies; may append bullets to the list.
   virtual void act(ObjectList* enemyBullets);
-  // Scores points x killMultiplier and answers true: "remove me".
+  // Scores points x sessionState.killMultiplier and answers true: "remove me".
   virtual bool onHit(DigitString* score, STGObject* other);
   // Draws the object as it stands; never changes it.
-  virtual void draw();
+  virtual void draw() const;
   virtual void tick();
   // After every frame that drew the playfield, also one without a step: for
-  // an object whose next picture depends on where it was last drawn.
-  virtual void shown() {}
+  // an object whose next picture depends on where it was last drawn, and
+  // for a drawer that moves on with every picture.
+  virtual void shown();
   // Circle test: a touch counts as a hit.
   virtual bool hits(STGObject* other);
   // Deletes the drawer when it is owned.

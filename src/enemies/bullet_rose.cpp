@@ -55,7 +55,7 @@ void BulletRose::move() {
 
 bool BulletRose::isOutside() { return y > 500.0; }
 
-void BulletRose::draw() {
+void BulletRose::draw() const {
   if (drawer != nullptr) drawer->drawAt(static_cast<int>(x), static_cast<int>(y), radius, count);
 }
 

@@ -19,7 +19,7 @@ class BulletRose : public Bullet {
   // Below y 500 only: never at the sides or the top.
   bool isOutside() override;
   // The drawer picks the picture by the current radius.
-  void draw() override;
+  void draw() const override;
   void hashState(StateHasher& hasher) override;
 
   // The radius held at point r (0..179) of the bloom.

@@ -29,17 +29,17 @@ bool Enemy::onHit(DigitString* score, STGObject* other) {
   // Written so that NaN hit points count as alive.
   if (!(hp <= 0.0)) return false;
 
-  const int multiplier = killMultiplier;
+  const int multiplier = sessionState.killMultiplier;
   addToDigits(scoreValue * multiplier, *score);
-  killMultiplier = multiplier + 1;
+  sessionState.killMultiplier = multiplier + 1;
   spawnEffect(EFFECT_EXPLOSION, x, y, 1);
   platform::sound().play(seCrash, platform::PlayMode::Once, true);
   // The popup reads the raised multiplier: one step more than was paid.
-  spawnPopup(x, y, std::to_string(scoreValue * killMultiplier).c_str());
+  spawnPopup(x, y, std::to_string(scoreValue * sessionState.killMultiplier).c_str());
   return true;
 }
 
-void Enemy::draw() {
+void Enemy::draw() const {
   if (drawer != nullptr) drawer->drawAt(static_cast<int>(x), static_cast<int>(y), 0.25, count);
 }
 
@@ -64,8 +64,8 @@ ObjectDrawer* newColorBulletDrawer(const std::string& kind, int colourIndex) {
 }
 
 double aimAtPlayerRadians(double x, double y) {
-  if (thePlayer == nullptr) return std::numbers::pi / 2.0;
-  return gmath::atan2(thePlayer->getY() - y, thePlayer->getX() - x);
+  if (inPlay.thePlayer == nullptr) return std::numbers::pi / 2.0;
+  return gmath::atan2(inPlay.thePlayer->getY() - y, inPlay.thePlayer->getX() - x);
 }
 
 double aimAtPlayerTurns(double x, double y) {

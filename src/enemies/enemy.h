@@ -4,7 +4,7 @@
 //
 // Enemies cannot be hurt for their first 45 frames; they touch the player
 // with half their radius while shots meet the full one; a kill pays
-// scoreValue x killMultiplier and raises the multiplier; pictures are always
+// scoreValue x sessionState.killMultiplier and raises the multiplier; pictures are always
 // drawn upright.
 #pragma once
 
@@ -29,7 +29,7 @@ class Enemy : public STGObject {
   // enemy pays its score, raises the multiplier, explodes and answers true.
   bool onHit(DigitString* score, STGObject* other) override;
   // Upright whatever the heading.
-  void draw() override;
+  void draw() const override;
   void hashState(StateHasher& hasher) override;
   // The player's bomb has brought the hit points to 0 or below. An ordinary
   // enemy is only marked dead: no score, no explosion of its own. The bosses

@@ -19,8 +19,8 @@ void glide(Enemy& enemy, int t, double startX, double startY, double targetX, do
 }
 
 PlayerOffset offsetToPlayer(double x, double y) {
-  if (thePlayer == nullptr) return {0.0, 1.0};
-  return {thePlayer->getX() - x, thePlayer->getY() - y};
+  if (inPlay.thePlayer == nullptr) return {0.0, 1.0};
+  return {inPlay.thePlayer->getX() - x, inPlay.thePlayer->getY() - y};
 }
 
 ObjectDrawer* newKnifeDrawer() {

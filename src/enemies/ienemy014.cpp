@@ -30,12 +30,12 @@ bool IEnemy014::onHit(DigitString* score, STGObject* other) {
 }
 
 void IEnemy014::burst() {
-  if (enemyBulletList == nullptr) return;
+  if (inPlay.enemyBulletList == nullptr) return;
   const double aim = aimAtPlayerTurns(x, y);
   for (int i = 0; i < 12; ++i) {
     for (int j = 0; j <= 1; ++j) {
-      fireBullet(enemyBulletList, newColorBulletDrawer("mini", colourIndex), x, y, 4.0, 1.6 + j,
-                 aim + i / 12.0);
+      fireBullet(inPlay.enemyBulletList, newColorBulletDrawer("mini", colourIndex), x, y, 4.0,
+                 1.6 + j, aim + i / 12.0);
     }
   }
 }

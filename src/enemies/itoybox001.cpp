@@ -15,12 +15,12 @@ IToyBox001::IToyBox001(ObjectDrawer* initialDrawer, double initialX, double init
 
 bool IToyBox001::onHit(DigitString* score, STGObject* other) {
   if (!Enemy::onHit(score, other)) return false;
-  if (enemyList == nullptr) return true;
+  if (inPlay.enemyList == nullptr) return true;
   const char* picture = blueRobots != 0 ? "mob\\mob3_robot_blue.png" : "mob\\mob3_robot_green.png";
   // A row 20 pixels apart from x - 60 to x + 60, 96 pixels above the box.
   for (int i = 0; i < 7; ++i) {
-    enemyList->push_back(new IEnemy003(x, x - 60.0 + 20.0 * i, y, y - 96.0, 20.0, 2.0,
-                                       newEnemyDrawer(picture), (colourBase + i) % 7));
+    inPlay.enemyList->push_back(new IEnemy003(x, x - 60.0 + 20.0 * i, y, y - 96.0, 20.0, 2.0,
+                                              newEnemyDrawer(picture), (colourBase + i) % 7));
   }
   return true;
 }

@@ -17,12 +17,12 @@ bool IToyBox002::isOutside() { return y >= 500.0; }
 
 bool IToyBox002::onHit(DigitString* score, STGObject* other) {
   if (!Enemy::onHit(score, other)) return false;
-  if (enemyList == nullptr) return true;
+  if (inPlay.enemyList == nullptr) return true;
   const char* picture = blueRobots != 0 ? "mob\\mob3_robot_blue.png" : "mob\\mob3_robot_green.png";
   // A row 32 pixels apart from x - 96 to x + 96, 96 pixels above the box.
   for (int i = 0; i < 7; ++i) {
-    enemyList->push_back(new IEnemy005(x, x - 96.0 + 32.0 * i, y, y - 96.0, 18.0, 2.0, 0.25, 2.3,
-                                       newEnemyDrawer(picture), colourBase % 7));
+    inPlay.enemyList->push_back(new IEnemy005(x, x - 96.0 + 32.0 * i, y, y - 96.0, 18.0, 2.0, 0.25,
+                                              2.3, newEnemyDrawer(picture), colourBase % 7));
     colourBase += 1;
   }
   return true;

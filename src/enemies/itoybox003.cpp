@@ -17,14 +17,14 @@ IToyBox003::IToyBox003(ObjectDrawer* initialDrawer, double initialX, double init
 
 bool IToyBox003::onHit(DigitString* score, STGObject* other) {
   if (!Enemy::onHit(score, other)) return false;
-  if (enemyList == nullptr) return true;
+  if (inPlay.enemyList == nullptr) return true;
   const char* picture = redRoses != 0 ? "mob\\mob1_green.png" : "mob\\mob1_violet.png";
   // From the box's left, through straight above it, to its right.
   for (int i = 0; i < 5; ++i) {
     const double theta = 2.0 * std::numbers::pi * (0.125 * i + 0.5);
-    enemyList->push_back(new IEnemy006(x, x + 64.0 * gmath::cos(theta), y,
-                                       y + 64.0 * gmath::sin(theta), 12.0, 2.0, 0.25, 0.08,
-                                       newEnemyDrawer(picture), redRoses));
+    inPlay.enemyList->push_back(new IEnemy006(x, x + 64.0 * gmath::cos(theta), y,
+                                              y + 64.0 * gmath::sin(theta), 12.0, 2.0, 0.25, 0.08,
+                                              newEnemyDrawer(picture), redRoses));
   }
   return true;
 }

@@ -18,7 +18,7 @@ IToyBox004::IToyBox004(ObjectDrawer* initialDrawer, double initialX, double init
 
 bool IToyBox004::onHit(DigitString* score, STGObject* other) {
   if (!Enemy::onHit(score, other)) return false;
-  if (enemyList == nullptr) return true;
+  if (inPlay.enemyList == nullptr) return true;
   static constexpr std::array<const char*, 4> kPictures = {
       "mob\\mob2_bat_small.png", "mob\\mob2_bat_large.png", "mob\\mob2_bat_small_blue.png",
       "mob\\mob2_bat_large_green.png"};
@@ -26,7 +26,7 @@ bool IToyBox004::onHit(DigitString* score, STGObject* other) {
   // down-right; each bat fires 3 frames after the one before.
   for (int i = 0; i < 4; ++i) {
     const double theta = 2.0 * std::numbers::pi * (i + 0.5) / 4.0;
-    enemyList->push_back(new IEnemy008(
+    inPlay.enemyList->push_back(new IEnemy008(
         3 * i, x, x + 64.0 * gmath::cos(theta), y, (y - 64.0) + 64.0 * gmath::sin(theta), 12.0, 2.0,
         childAngle, newEnemyDrawer(kPictures[static_cast<std::size_t>(i)]), i % 7));
   }

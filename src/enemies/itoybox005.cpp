@@ -20,7 +20,7 @@ bool IToyBox005::onHit(DigitString* score, STGObject* other) {
   const char* picture = greenFungi != 0 ? "mob\\mob5_fungi_green.png" : "mob\\mob5_fungi_red.png";
   // A row 48 pixels apart from x - 96 to x + 96 at y 50, wherever the box
   // was.
-  for (int i = 0; enemyList != nullptr && i < 5; ++i) {
+  for (int i = 0; inPlay.enemyList != nullptr && i < 5; ++i) {
     auto* fungus = new IEnemy010();
     fungus->drawer = newEnemyDrawer(picture);
     fungus->x = fungus->startX = x;
@@ -37,7 +37,7 @@ bool IToyBox005::onHit(DigitString* score, STGObject* other) {
     fungus->bulletSpeed = 2.5;
     fungus->fireInterval = 32;
     fungus->colourIndex = (i + 2) % 7;
-    enemyList->push_back(fungus);
+    inPlay.enemyList->push_back(fungus);
   }
   addToDigits(scoreValue, *score);
   return true;

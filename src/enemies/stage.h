@@ -15,7 +15,7 @@ class STAGE {
   STAGE& operator=(const STAGE&) = delete;
 
   // Whether the darkness overlay is drawn around the player.
-  virtual bool overlayShown() = 0;
+  virtual bool overlayShown() const = 0;
   // One more frame of the stage; true when the stage is finished.
   virtual bool advance();
   // Runs the timeline for the current count; spawns go to the end of
@@ -23,7 +23,7 @@ class STAGE {
   virtual void script(Player* player, ObjectList* enemies) = 0;
   // The script that follows this one.
   virtual STAGE* nextStage() = 0;
-  virtual void drawBackground() = 0;
+  virtual void drawBackground() const = 0;
   virtual ~STAGE() = default;
 
   // Feeds the stage's state into the replay fingerprint.

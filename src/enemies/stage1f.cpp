@@ -72,7 +72,7 @@ void spawnFungusWave(ObjectList& enemies, int k) {
 
 }  // namespace
 
-bool STAGE1F::overlayShown() { return true; }
+bool STAGE1F::overlayShown() const { return true; }
 
 bool STAGE1F::advance() {
   count += 1;
@@ -111,12 +111,12 @@ void STAGE1F::script(Player*, ObjectList* enemiesList) {
     spawnRoseBoxRow(enemies, p, p);
   }
   if (t == 3380) spawnMidBoss(enemies, &stageDone);
-  if (t == 3439) gamePhase = PHASE_DIALOGUE_FIRST;
+  if (t == 3439) requestPhase(GamePhase::DialogueFirst);
 }
 
 STAGE* STAGE1F::nextStage() { return new STAGE1L(count); }
 
-void STAGE1F::drawBackground() { drawAisle(count); }
+void STAGE1F::drawBackground() const { drawAisle(count); }
 
 void STAGE1F::hashState(StateHasher& hasher) {
   STAGE::hashState(hasher);

@@ -83,7 +83,7 @@ void spawnFairyPair(ObjectList& enemies, int k) {
 
 STAGE1L::STAGE1L(int initialBaseCount) : baseCount(initialBaseCount) {}
 
-bool STAGE1L::overlayShown() { return count < kRoomLit; }
+bool STAGE1L::overlayShown() const { return count < kRoomLit; }
 
 void STAGE1L::script(Player*, ObjectList* enemiesList) {
   ObjectList& enemies = *enemiesList;
@@ -115,20 +115,20 @@ void STAGE1L::script(Player*, ObjectList* enemiesList) {
     platform::sound().stop(bgmStage);
     platform::sound().play(bgmBoss, platform::PlayMode::Loop, true);
   }
-  if (t == 3859) gamePhase = PHASE_DIALOGUE_SECOND;
+  if (t == 3859) requestPhase(GamePhase::DialogueSecond);
 
   // Once the room is empty after the boss arrived, the closing dialogue
   // follows 200 frames later (the boss's own defeat usually comes first).
   if (t > 3800 && enemies.empty() && endCountdown == 0) endCountdown = 200;
   if (endCountdown > 0) {
     endCountdown -= 1;
-    if (endCountdown == 0) gamePhase = PHASE_DIALOGUE_FINAL;
+    if (endCountdown == 0) requestPhase(GamePhase::DialogueFinal);
   }
 }
 
 STAGE* STAGE1L::nextStage() { return new STAGE1L(count); }
 
-void STAGE1L::drawBackground() {
+void STAGE1L::drawBackground() const {
   if (count < kRoomLit) {
     drawAisle(baseCount + count);
     return;

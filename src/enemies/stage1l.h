@@ -11,12 +11,12 @@ class STAGE1L : public STAGE {
   explicit STAGE1L(int initialBaseCount);
 
   // Dark around the player until the lamps come on at count 3700.
-  bool overlayShown() override;
+  bool overlayShown() const override;
   void script(Player* player, ObjectList* enemies) override;
   // Never called: the second half is the last.
   STAGE* nextStage() override;
   // The aisle, then the room through a fading white flash from count 3700.
-  void drawBackground() override;
+  void drawBackground() const override;
   void hashState(StateHasher& hasher) override;
 
   int baseCount;

@@ -5,6 +5,7 @@
 #include "assets/catalogue.h"
 #include "assets/sprite_text.h"
 #include "core/frame_command.h"
+#include "core/game_setup.h"
 #include "core/input.h"
 #include "core/practice.h"
 #include "core/session_globals.h"
@@ -25,45 +26,45 @@ constexpr int kStepsPerFrame = 111;
 
 void EventControl::clearTallyStep(Ending& ending) {
   // Watching a replay, the clear only ends the playback.
-  if (replayMode == REPLAY_MODE_SLOT) {
-    gamePhase = PHASE_REPLAY_END;
+  if (replayTape.replayMode == ReplayMode::Slot) {
+    requestPhase(GamePhase::ReplayEnd);
     return;
   }
   const bool tallyFinished = tallyStep * kPointsPerStep >= clearBonus || tallyStep < 0;
   if (tallyStep == 0) {
-    const int lives = thePlayer != nullptr ? thePlayer->lives : 0;
+    const int lives = inPlay.thePlayer != nullptr ? inPlay.thePlayer->lives : 0;
     clearBonus = lives * kBonusPerLife;
-    addDigitStrings(clearScore, scoreDigits);
+    addDigitStrings(clearScore, sessionState.scoreDigits);
   } else if (frameCommand.pressed(BTN_SHOT)) {
     if (tallyFinished) {
       stopStageMusic();
-      if (practiceSection) {
+      if (gameSetup.practiceSection) {
         openPracticeSaveQuestion();
         return;
       }
       platform::fonts().setDefaultFontType(platform::FontType::Outlined);
       platform::sound().play(bgmEnding, platform::PlayMode::Loop, true);
-      gamePhase = PHASE_ENDING;
-      ending.begin(continuesUsed > 0 ? 1 : 0);
+      requestPhase(GamePhase::Ending);
+      ending.begin(sessionState.continuesUsed > 0 ? 1 : 0);
       namePos = 0;
       return;
     }
-    scoreDigits = clearScore;
-    addToDigits(clearBonus, scoreDigits);
+    sessionState.scoreDigits = clearScore;
+    addToDigits(clearBonus, sessionState.scoreDigits);
     tallyStep = -1;
   }
   for (int i = 0; i < kStepsPerFrame && tallyStep >= 0 && tallyStep * kPointsPerStep < clearBonus;
        ++i) {
-    addToDigits(kPointsPerStep, scoreDigits);
+    addToDigits(kPointsPerStep, sessionState.scoreDigits);
     tallyStep += 1;
   }
   if (tallyStep == 0) tallyStep = 1;
 }
 
-void EventControl::drawClearScreen() {
+void EventControl::drawClearScreen() const {
   drawSpriteText(200, 50, "Congratulations!", true);
   drawSpriteText(130, 150, "Score: ", true);
-  drawSpriteTextf(260, 150, true, "%s", scoreDigits.str().c_str());
+  drawSpriteTextf(260, 150, true, "%s", sessionState.scoreDigits.str().c_str());
   drawSpriteText(130, 180, "Miss:", true);
-  drawSpriteTextf(260, 180, true, "%d", missCount);
+  drawSpriteTextf(260, 180, true, "%d", sessionState.missCount);
 }

@@ -3,6 +3,7 @@
 
 #include <cstdio>
 
+#include "core/game_setup.h"
 #include "core/input.h"
 #include "frontend/replay_file.h"
 
@@ -12,7 +13,7 @@ bool loadDemo(int index) {
   const auto demo = readReplayFile(path);
   if (!demo) return false;
   // Taken as it stands: nothing in a demo reads it.
-  difficultyByte = demo->difficulty;
-  replayBytes = demo->inputs;
+  gameSetup.difficultyByte = demo->difficulty;
+  replayTape.replayBytes = demo->inputs;
   return true;
 }

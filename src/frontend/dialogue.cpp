@@ -19,19 +19,19 @@
 namespace {
 
 struct DialogueScene {
-  int phase;
+  GamePhase phase;
   const char* file;  // under data (English: data/en)
   int lines;
-  int after;
+  GamePhase after;
 };
 
 constexpr DialogueScene kDialogues[] = {
-    {PHASE_DIALOGUE_FIRST, "1-1.dat", 3, PHASE_PLAY},
-    {PHASE_DIALOGUE_SECOND, "1-2.dat", 10, PHASE_PLAY},
-    {PHASE_DIALOGUE_FINAL, "3-2.dat", 7, PHASE_CLEAR},
+    {GamePhase::DialogueFirst, "1-1.dat", 3, GamePhase::Play},
+    {GamePhase::DialogueSecond, "1-2.dat", 10, GamePhase::Play},
+    {GamePhase::DialogueFinal, "3-2.dat", 7, GamePhase::Clear},
 };
 
-const DialogueScene& dialogueOf(int phase) {
+const DialogueScene& dialogueOf(GamePhase phase) {
   for (const DialogueScene& scene : kDialogues) {
     if (scene.phase == phase) return scene;
   }
@@ -92,17 +92,20 @@ bool yurikaSpeaks(int code) { return code >= 0 && code / 10 == 0; }
 }  // namespace
 
 // The first frame of a dialogue is drawn before any update has seen its
-// phase (the session set it during the step): the drawing opens the file
-// and reads the first line, and the input is looked at from the next frame
-// on, in live play and playback alike.
+// phase (the session asked for it during the step): the game scene opens
+// the file and reads the first line at the end of that frame's step, and
+// the input is looked at from the next frame on, in live play and playback
+// alike.
+void EventControl::beginDialogue() { openDialogue(); }
+
 bool EventControl::openDialogue() {
-  const DialogueScene& scene = dialogueOf(gamePhase);
+  const DialogueScene& scene = dialogueOf(sessionState.gamePhase);
   lineCount = scene.lines;
   linesRead = 0;
   lineIndex = 0;
   dialogueFile = platform::files().openRead(storyFilePath(scene.file));
   if (dialogueFile == platform::kNoHandle) {
-    gamePhase = scene.after;
+    requestPhase(scene.after);
     dialogueOpen = 0;
     return false;
   }
@@ -122,13 +125,21 @@ void EventControl::readDialogueLine() {
     lineText[sizeof lineText - 1] = '\0';
   }
   linesRead += 1;
-  secondRowShown = 0;
+  // A message longer than a row is cut into two; past the end of the file
+  // the text left from before shows its first row alone.
+  if (std::strlen(lineText) > kRowBytes) {
+    std::strcpy(secondRow, lineText + kRowBytes);
+    lineText[kRowBytes] = '\0';
+  } else {
+    secondRow[0] = '\0';
+  }
+  secondRowShown = secondRow[0] != '\0' ? 1 : 0;
 }
 
 void EventControl::endDialogue() {
   platform::files().close(dialogueFile);
   dialogueFile = platform::kNoHandle;
-  gamePhase = dialogueOf(gamePhase).after;
+  requestPhase(dialogueOf(sessionState.gamePhase).after);
   dialogueOpen = 0;
 }
 
@@ -151,8 +162,8 @@ void EventControl::dialogueStep() {
   lineTimer += 1;
 }
 
-void EventControl::drawDialogue() {
-  if (!dialogueOpen && !openDialogue()) return;
+void EventControl::drawDialogue() const {
+  if (!dialogueOpen) return;
   platform::Graphics& graphics = platform::graphics();
   platform::Fonts& fonts = platform::fonts();
 
@@ -172,18 +183,8 @@ void EventControl::drawDialogue() {
   fonts.drawDefaultText(yurikaSpeaks(speakerCode) ? 396 : 142, 357,
                         speaker != nullptr ? inLanguage(speaker->label) : "", platform::kWhite);
 
-  if (!secondRowShown) {
-    if (std::strlen(lineText) > kRowBytes) {
-      std::strcpy(secondRow, lineText + kRowBytes);
-      lineText[kRowBytes] = '\0';
-    } else {
-      // No second row of an earlier line may show under a short one.
-      secondRow[0] = '\0';
-    }
-  }
   fonts.drawDefaultText(140, 388, platform::cp932ToUtf8(lineText), platform::kWhite);
-  if (secondRow[0] != '\0' || secondRowShown) {
+  if (secondRowShown) {
     fonts.drawDefaultText(140, 403, platform::cp932ToUtf8(secondRow), platform::kWhite);
-    secondRowShown = 1;
   }
 }

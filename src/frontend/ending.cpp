@@ -10,6 +10,7 @@
 #include "core/frame_command.h"
 #include "core/input.h"
 #include "core/session_globals.h"
+#include "core/state_hash.h"
 #include "frontend/language.h"
 #include "platform/platform.h"
 #include "platform/text_encoding.h"
@@ -53,7 +54,7 @@ void Ending::readPage() {
 }
 
 void Ending::toStaffRoll() {
-  gamePhase = PHASE_STAFF_ROLL;
+  requestPhase(GamePhase::StaffRoll);
   platform::fonts().setDefaultFontType(platform::FontType::Plain);
 }
 
@@ -72,7 +73,7 @@ void Ending::updatePages() {
 }
 
 // An ending has pictures for four page files; a fifth page shows none.
-void Ending::drawPage() {
+void Ending::drawPage() const {
   platform::Graphics& graphics = platform::graphics();
   if (endingPage >= 0 && endingPage < 4) {
     graphics.drawImage(0, 0, stillPictures[(endingKind == 1 ? 4 : 0) + endingPage], false);
@@ -90,7 +91,7 @@ void Ending::updateRoll() {
   if (rollY > -1400) rollY -= 1;
   if (frameCommand.pressed(BTN_BARRIER) || rollFrames > 3600) {
     platform::sound().stop(bgmEnding);
-    gamePhase = PHASE_NAME_ENTRY;
+    requestPhase(GamePhase::NameEntry);
     // The input read once more, so the name entry does not see the press.
     readInput();
     takeFrameButtons();
@@ -100,8 +101,18 @@ void Ending::updateRoll() {
       rollY = -1400;
     } else {
       platform::sound().stop(bgmEnding);
-      gamePhase = PHASE_NAME_ENTRY;
+      requestPhase(GamePhase::NameEntry);
     }
   }
   rollFrames += 1;
+}
+
+void Ending::hashState(StateHasher& hasher) {
+  hasher.add(endingKind);
+  hasher.add(endingPage);
+  hasher.add(static_cast<std::uint64_t>(pageStream.tellg()));
+  hasher.add(pageStream.rdstate() == std::ios::goodbit);
+  for (const auto& line : pageText) hasher.addBytes(line, sizeof line);
+  hasher.add(rollY);
+  hasher.add(rollFrames);
 }

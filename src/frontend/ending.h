@@ -8,6 +8,8 @@
 
 #include "platform/types.h"
 
+class StateHasher;
+
 class Ending {
  public:
   // Looks up the pictures; the roll starts at y 250.
@@ -19,8 +21,10 @@ class Ending {
   // The next four lines of the open page file; lines past its end are empty.
   void readPage();
   void updatePages();
-  void drawPage();
+  void drawPage() const;
   void updateRoll();
+  // Every field, for the checks that drawing changes nothing.
+  void hashState(StateHasher& hasher);
 
   int endingKind = 0;
   int endingPage = 0;

@@ -4,6 +4,7 @@
 #include "core/frame_command.h"
 #include "core/input.h"
 #include "core/session_globals.h"
+#include "core/state_hash.h"
 #include "frontend/ending.h"
 
 void fillLetterGrid(char (&grid)[28]) {
@@ -41,64 +42,85 @@ void EventControl::update(Ending& ending) {
     lineIndex = 0;
     started = 1;
   }
-  // The game-over banner waits for SHOT, which opens the name entry.
+  // The game-over banner slides down, then waits for SHOT, which opens the
+  // name entry.
   if (exitRequest == EXIT_GAME_OVER_BANNER) {
+    slideBanner();
     if (frameCommand.pressed(BTN_SHOT)) {
       openNameEntryFromBanner();
       return;
     }
-  } else if (gamePhase == PHASE_PAUSE || gamePhase == PHASE_CONTINUE_MENU) {
+  } else if (sessionState.gamePhase == GamePhase::Pause ||
+             sessionState.gamePhase == GamePhase::ContinueMenu) {
     pauseMenuStep();
   }
 
-  switch (gamePhase) {
-    case PHASE_CLEAR:
+  // A menu that handed over to another screen (a replay's own menus) runs
+  // that screen in this same frame.
+  const GamePhase phase = upcomingPhase();
+  switch (phase) {
+    case GamePhase::Clear:
       clearTallyStep(ending);
       break;
-    case PHASE_NAME_ENTRY:
+    case GamePhase::NameEntry:
       nameEntryStep();
       break;
-    case PHASE_PRACTICE_OVER:
+    case GamePhase::PracticeOver:
       practiceOverStep();
       break;
-    case PHASE_REPLAY_SAVE:
-    case PHASE_REPLAY_SLOTS:
-    case PHASE_REPLAY_END:
-    case PHASE_REPLAY_PAUSE:
+    case GamePhase::ReplaySave:
+    case GamePhase::ReplaySlots:
+    case GamePhase::ReplayEnd:
+    case GamePhase::ReplayPause:
       replayScreenStep();
       break;
     default:
-      if (isDialoguePhase(gamePhase)) dialogueStep();
+      if (isDialoguePhase(phase)) dialogueStep();
       break;
   }
 }
 
-void EventControl::draw(Ending&) {
+void EventControl::draw(const Ending&) const {
   if (exitRequest == EXIT_GAME_OVER_BANNER) {
     drawGameOverBanner();
     return;
   }
-  switch (gamePhase) {
-    case PHASE_PAUSE:
-    case PHASE_CONTINUE_MENU:
+  switch (sessionState.gamePhase) {
+    case GamePhase::Pause:
+    case GamePhase::ContinueMenu:
       // A replay that just lost its last life hands over to its end menu
       // in the next update; its continue menu is never shown.
-      if (replayMode != REPLAY_MODE_SLOT) drawPauseMenu();
+      if (replayTape.replayMode != ReplayMode::Slot) drawPauseMenu();
       break;
-    case PHASE_CLEAR:
+    case GamePhase::Clear:
       drawClearScreen();
       break;
-    case PHASE_NAME_ENTRY:
+    case GamePhase::NameEntry:
       drawNameEntry();
       break;
-    case PHASE_REPLAY_SAVE:
-    case PHASE_REPLAY_SLOTS:
-    case PHASE_REPLAY_END:
-    case PHASE_REPLAY_PAUSE:
+    case GamePhase::ReplaySave:
+    case GamePhase::ReplaySlots:
+    case GamePhase::ReplayEnd:
+    case GamePhase::ReplayPause:
       drawReplayScreen();
       break;
     default:
-      if (isDialoguePhase(gamePhase)) drawDialogue();
+      if (isDialoguePhase(sessionState.gamePhase)) drawDialogue();
       break;
   }
+}
+
+void EventControl::hashState(StateHasher& hasher) const {
+  for (const int value :
+       {menuCursor,   linesRead,    lineIndex,     bannerCount,      secondRowShown,
+        speakerCode,  partnerCode,  gridCursor,    lineCount,        repeatCount,
+        namePos,      tallyStep,    lineTimer,     clearBonus,       exitRequest,
+        dialogueOpen, dialogueFile, menuFrameMark, pauseJustEntered, started}) {
+    hasher.add(value);
+  }
+  hasher.add(std::string_view(lineText));
+  hasher.add(std::string_view(secondRow));
+  hasher.addBytes(letterGrid, sizeof letterGrid);
+  hasher.add(clearScore);
+  hasher.addBytes(&slotList, sizeof slotList);
 }

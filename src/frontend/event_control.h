@@ -10,6 +10,7 @@
 #include "platform/types.h"
 
 class Ending;
+class StateHasher;
 
 // What the game scene must do after this frame.
 inline constexpr int EXIT_NONE = 0;
@@ -25,8 +26,15 @@ class EventControl {
   void reset();
   // One frame of the screen of the current phase (not play, ending or roll).
   void update(Ending& ending);
-  // The screen of the current phase, over the backdrop the scene drew.
-  void draw(Ending& ending);
+  // The screen of the current phase, over the backdrop the scene drew;
+  // changes nothing.
+  void draw(const Ending& ending) const;
+  // A dialogue phase began in this frame's step: its file opens and its
+  // first line is read (a file that cannot be opened asks for the phase
+  // after the dialogue).
+  void beginDialogue();
+  // Every field, for the checks that drawing changes nothing.
+  void hashState(StateHasher& hasher) const;
 
   // The pause menu resumes play: the resume frame ends below phase 100 and
   // so advances the replay cursor although no play step used a byte in it.
@@ -71,39 +79,40 @@ class EventControl {
   void readDialogueLine();
   void advanceLine();
   void endDialogue();
-  void drawDialogue();
+  void drawDialogue() const;
 
   // Pause and continue menus (pause_menus.cpp).
   void pauseMenuStep();
-  void drawPauseMenu();
+  void drawPauseMenu() const;
 
   // The clear tally (clear_tally.cpp).
   void clearTallyStep(Ending& ending);
-  void drawClearScreen();
+  void drawClearScreen() const;
 
   // The game-over banner (game_over_banner.cpp).
+  void slideBanner();
   void openNameEntryFromBanner();
-  void drawGameOverBanner();
+  void drawGameOverBanner() const;
 
   // The name entry (name_entry.cpp).
   void nameEntryStep();
-  void drawNameEntry();
+  void drawNameEntry() const;
 
   // The replay screens (replay_screens.cpp).
   void replayScreenStep();
-  void drawReplayScreen();
+  void drawReplayScreen() const;
   void saveQuestionStep();
   void slotChoiceStep();
   void replayMenuStep();
   void restartReplay();
-  void drawSaveScreens();
-  void drawReplayMenu();
+  void drawSaveScreens() const;
+  void drawReplayMenu() const;
 
   // The end of a practised section (practice_end.cpp): the replay-save
   // question in place of the ending and the name entry.
   void practiceOverStep();
   void openPracticeSaveQuestion();
-  void drawPracticeHeading();
+  void drawPracticeHeading() const;
 };
 
 // The letters of the name entry, column by column.

@@ -3,6 +3,7 @@
 // down over 240 frames and stays; SHOT opens the name entry (after a
 // practice, the replay-save question).
 #include "assets/catalogue.h"
+#include "core/game_setup.h"
 #include "core/practice.h"
 #include "core/session_globals.h"
 #include "frontend/event_control.h"
@@ -24,28 +25,35 @@ constexpr int kHintY = 420;
 
 void EventControl::openNameEntryFromBanner() {
   // A practice enters no ranking: the banner leads to the replay question.
-  if (practiceSection) {
+  if (gameSetup.practiceSection) {
     exitRequest = EXIT_NAME_ENTRY;
     openPracticeSaveQuestion();
     return;
   }
   namePos = 0;
-  gamePhase = PHASE_NAME_ENTRY;
+  requestPhase(GamePhase::NameEntry);
   // Keeps the SHOT that opened the entry from entering a letter.
   exitRequest = EXIT_NAME_ENTRY_OPENED;
   nameEntryStep();
 }
 
-void EventControl::drawGameOverBanner() {
+// One frame of the slide, shown from the frame after the banner's first.
+void EventControl::slideBanner() {
+  if (bannerCount >= 0 && bannerCount < kSlideFrames) {
+    bannerCount += 1;
+  } else {
+    bannerCount = kBannerResting;
+  }
+}
+
+void EventControl::drawGameOverBanner() const {
   platform::Graphics& graphics = platform::graphics();
   graphics.drawImage(0, 0, imgGameOver, false);
   if (bannerCount >= 0 && bannerCount < kSlideFrames) {
     graphics.drawImage(kBannerX, bannerCount / 2, imgGameOverTeiji, true);
-    bannerCount += 1;
   } else {
     graphics.drawImage(kBannerX, kBannerRestY, imgGameOverTeiji, true);
-    bannerCount = kBannerResting;
   }
   // The banner waits for SHOT and never says so.
-  drawHint(kHintX, kHintY, practiceSection ? kPracticeGameOverHint : kGameOverBannerHint);
+  drawHint(kHintX, kHintY, gameSetup.practiceSection ? kPracticeGameOverHint : kGameOverBannerHint);
 }

@@ -87,7 +87,7 @@ void EventControl::nameEntryStep() {
         // On to the question whether to keep the game as a replay; the
         // exit request stays, as the save screens take their backdrop
         // from it.
-        gamePhase = PHASE_REPLAY_SAVE;
+        requestPhase(GamePhase::ReplaySave);
         menuCursor = 0;
       }
     } else {
@@ -105,7 +105,7 @@ void EventControl::nameEntryStep() {
   if (exitRequest == EXIT_NAME_ENTRY_OPENED) exitRequest = EXIT_NAME_ENTRY;
 }
 
-void EventControl::drawNameEntry() {
+void EventControl::drawNameEntry() const {
   platform::Graphics& graphics = platform::graphics();
   const bool afterGameOver =
       exitRequest == EXIT_NAME_ENTRY || exitRequest == EXIT_NAME_ENTRY_OPENED;

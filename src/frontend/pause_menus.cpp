@@ -35,18 +35,18 @@ void drawMenuItem(int x, int y, const char* text, bool selected, platform::Color
 void EventControl::pauseMenuStep() {
   menuFrameMark += 1;
   // Watching a replay, its own menus take over before any input is read.
-  if (replayMode == REPLAY_MODE_SLOT) {
-    if (gamePhase == PHASE_CONTINUE_MENU) {
-      if (platform::sound().isPlaying(bgmStage)) pausedMusic = 1;
-      if (platform::sound().isPlaying(bgmBoss)) pausedMusic = 3;
+  if (replayTape.replayMode == ReplayMode::Slot) {
+    if (sessionState.gamePhase == GamePhase::ContinueMenu) {
+      if (platform::sound().isPlaying(bgmStage)) sessionState.pausedMusic = PausedMusic::Stage;
+      if (platform::sound().isPlaying(bgmBoss)) sessionState.pausedMusic = PausedMusic::Boss;
       stopStageMusic();
-      gamePhase = PHASE_REPLAY_END;
+      requestPhase(GamePhase::ReplayEnd);
     } else {
-      gamePhase = PHASE_REPLAY_PAUSE;
+      requestPhase(GamePhase::ReplayPause);
     }
     return;
   }
-  const bool pauseMenu = gamePhase == PHASE_PAUSE;
+  const bool pauseMenu = sessionState.gamePhase == GamePhase::Pause;
 
   if (frameCommand.pressed(BTN_DOWN)) menuCursor = menuCursor == kItems - 1 ? 0 : menuCursor + 1;
   if (frameCommand.pressed(BTN_UP)) menuCursor = menuCursor == 0 ? kItems - 1 : menuCursor - 1;
@@ -64,7 +64,7 @@ void EventControl::pauseMenuStep() {
         if (pauseMenu) {
           if (!resumed) resumePlay();
         } else {
-          gamePhase = PHASE_CONTINUE_ACCEPTED;
+          requestPhase(GamePhase::ContinueAccepted);
         }
         break;
       case 1:
@@ -82,14 +82,17 @@ void EventControl::pauseMenuStep() {
 }
 
 void EventControl::resumePlay() {
-  replayCursor -= 1;
-  gamePhase = PHASE_PLAY;
-  if (pausedMusic == 1) platform::sound().play(bgmStage, platform::PlayMode::Loop, false);
-  if (pausedMusic == 3) platform::sound().play(bgmBoss, platform::PlayMode::Loop, false);
+  replayTape.replayCursor -= 1;
+  requestPhase(GamePhase::Play);
+  if (sessionState.pausedMusic == PausedMusic::Stage)
+    platform::sound().play(bgmStage, platform::PlayMode::Loop, false);
+  if (sessionState.pausedMusic == PausedMusic::Boss)
+    platform::sound().play(bgmBoss, platform::PlayMode::Loop, false);
 }
 
-void EventControl::drawPauseMenu() {
-  drawSpriteText(kMenuX, kTitleY, gamePhase == PHASE_PAUSE ? "PAUSE" : "Continue?", true);
+void EventControl::drawPauseMenu() const {
+  drawSpriteText(kMenuX, kTitleY,
+                 sessionState.gamePhase == GamePhase::Pause ? "PAUSE" : "Continue?", true);
   for (int item = 0; item < kItems; ++item) {
     drawMenuItem(kMenuX, kItemY[item], kItemTexts[item], item == menuCursor, kMarkBlue);
   }

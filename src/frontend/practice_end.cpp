@@ -4,6 +4,7 @@
 // practice enters no ranking and has no ending: the replay-save question
 // follows at once, headed by the section's name.
 #include "core/frame_command.h"
+#include "core/game_setup.h"
 #include "core/input.h"
 #include "core/practice.h"
 #include "core/session_globals.h"
@@ -16,8 +17,8 @@ void EventControl::practiceOverStep() {
   stopStageMusic();
   // A practice replay played back ends at its end marker before this; a
   // file cut short ends here, as a replay does.
-  if (replayMode == REPLAY_MODE_SLOT) {
-    gamePhase = PHASE_REPLAY_END;
+  if (replayTape.replayMode == ReplayMode::Slot) {
+    requestPhase(GamePhase::ReplayEnd);
     return;
   }
   openPracticeSaveQuestion();
@@ -25,11 +26,11 @@ void EventControl::practiceOverStep() {
 
 void EventControl::openPracticeSaveQuestion() {
   menuCursor = 0;
-  gamePhase = PHASE_REPLAY_SAVE;
+  requestPhase(GamePhase::ReplaySave);
 }
 
-void EventControl::drawPracticeHeading() {
-  if (!practiceSection) return;
-  platform::fonts().drawDefaultText(165, 60, practiceHeading(*practiceSection).c_str(),
+void EventControl::drawPracticeHeading() const {
+  if (!gameSetup.practiceSection) return;
+  platform::fonts().drawDefaultText(165, 60, practiceHeading(*gameSetup.practiceSection).c_str(),
                                     platform::kWhite);
 }

@@ -115,7 +115,7 @@ std::vector<std::uint8_t> encodeRanking() {
 void saveRanking() {
   RankEntry entry;
   entry.name = std::string(entryName, strnlen(entryName, sizeof entryName));
-  entry.score = scoreDigits;
+  entry.score = sessionState.scoreDigits;
   ranking.insert(entry);
   // Of equal lowest scores the older entry goes.
   while (ranking.size() > static_cast<std::size_t>(kRankingSize)) ranking.erase(ranking.begin());

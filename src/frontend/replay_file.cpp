@@ -5,16 +5,7 @@
 #include <cstdio>
 
 #include "core/input.h"
-#include "platform/globals_reset.h"
 #include "platform/platform.h"
-
-int difficultyByte = 0;
-int replaySlot = 0;
-
-void resetReplayFileGlobals() {
-  difficultyByte = 0;
-  replaySlot = 0;
-}
 
 std::optional<ReplayFile> parseReplayFile(const std::vector<std::uint8_t>& bytes,
                                           std::string* error) {
@@ -77,7 +68,3 @@ std::vector<std::uint8_t> encodeReplayFile(const std::string& name, const std::s
   bytes.push_back(REPLAY_END);
   return bytes;
 }
-
-namespace {
-[[maybe_unused]] const bool kGlobalsRegistered = registerGlobalsReset(resetReplayFileGlobals);
-}  // namespace

@@ -23,6 +23,7 @@
 #include <string>
 #include <vector>
 
+#include "core/game_setup.h"
 #include "core/practice.h"
 
 inline constexpr int kReplayHeaderSize = 22;
@@ -57,14 +58,6 @@ std::vector<std::uint8_t> encodeReplayFile(const std::string& name, const std::s
                                            int difficulty, const std::vector<std::uint8_t>& inputs,
                                            std::optional<PracticeSection> practice = std::nullopt);
 
-// The difficulty code written into replay files: the title sets 4 when a
-// game starts, a demo or replay sets it from its file. Nothing in play reads
-// it.
-extern int difficultyByte;
-// Every game started from the title, and every practice, is written "Easy".
+// Every game started from the title, and every practice, is written "Easy"
+// (gameSetup.difficultyByte).
 inline constexpr int kDifficultyOfNewGame = 4;
-// The slot being played back (1-10), 0 on the title screen.
-extern int replaySlot;
-
-// Tests: the globals above back to program start.
-void resetReplayFileGlobals();

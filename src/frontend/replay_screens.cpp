@@ -8,6 +8,7 @@
 #include "assets/catalogue.h"
 #include "assets/sprite_text.h"
 #include "core/frame_command.h"
+#include "core/game_setup.h"
 #include "core/input.h"
 #include "core/practice.h"
 #include "core/session_globals.h"
@@ -46,7 +47,7 @@ constexpr int kSlotRowStep = 35;
 // The name just entered for the ranking goes into the replay's header; a
 // practice has no name entry.
 std::string replayName() {
-  return practiceSection ? std::string("PRACTICE") : std::string(entryName, 8);
+  return gameSetup.practiceSection ? std::string("PRACTICE") : std::string(entryName, 8);
 }
 
 void drawFontItem(int x, int y, const char* text, bool selected) {
@@ -56,11 +57,11 @@ void drawFontItem(int x, int y, const char* text, bool selected) {
 }  // namespace
 
 void EventControl::replayScreenStep() {
-  switch (gamePhase) {
-    case PHASE_REPLAY_SAVE:
+  switch (upcomingPhase()) {
+    case GamePhase::ReplaySave:
       saveQuestionStep();
       break;
-    case PHASE_REPLAY_SLOTS:
+    case GamePhase::ReplaySlots:
       slotChoiceStep();
       break;
     default:
@@ -73,13 +74,13 @@ void EventControl::saveQuestionStep() {
   if (frameCommand.pressed(BTN_UP)) menuCursor = menuCursor == 0 ? 1 : 0;
   if (frameCommand.pressed(BTN_DOWN)) menuCursor = menuCursor == 1 ? 0 : 1;
   if (!frameCommand.pressed(BTN_SHOT)) return;
-  if (continuesUsed != 0 || menuCursor != 0) {
+  if (sessionState.continuesUsed != 0 || menuCursor != 0) {
     exitRequest = EXIT_TITLE;
     return;
   }
   readReplaySlots(slotList);
   menuCursor = 0;
-  gamePhase = PHASE_REPLAY_SLOTS;
+  requestPhase(GamePhase::ReplaySlots);
 }
 
 void EventControl::slotChoiceStep() {
@@ -102,7 +103,7 @@ void EventControl::slotChoiceStep() {
 // resumes from them ticks nothing, so playback stays the recorded game.
 void EventControl::replayMenuStep() {
   menuFrameMark += 1;
-  const bool pauseMenu = gamePhase == PHASE_REPLAY_PAUSE;
+  const bool pauseMenu = upcomingPhase() == GamePhase::ReplayPause;
   const int items = pauseMenu ? 3 : 2;
   if (frameCommand.pressed(BTN_DOWN)) menuCursor = menuCursor >= items - 1 ? 0 : menuCursor + 1;
   if (frameCommand.pressed(BTN_UP)) menuCursor = menuCursor <= 0 ? items - 1 : menuCursor - 1;
@@ -121,29 +122,30 @@ void EventControl::replayMenuStep() {
 }
 
 void EventControl::restartReplay() {
-  if (replaySlot != 0) loadReplay(replaySlot);
+  if (gameSetup.replaySlot != 0) loadReplay(gameSetup.replaySlot);
   stopStageMusic();
   exitRequest = EXIT_NEW_GAME;
-  gamePhase = PHASE_PLAY;
+  requestPhase(GamePhase::Play);
 }
 
-void EventControl::drawReplayScreen() {
-  if (gamePhase == PHASE_REPLAY_SAVE || gamePhase == PHASE_REPLAY_SLOTS) {
+void EventControl::drawReplayScreen() const {
+  if (sessionState.gamePhase == GamePhase::ReplaySave ||
+      sessionState.gamePhase == GamePhase::ReplaySlots) {
     drawSaveScreens();
   } else {
     drawReplayMenu();
   }
 }
 
-void EventControl::drawSaveScreens() {
+void EventControl::drawSaveScreens() const {
   platform::Graphics& graphics = platform::graphics();
   const bool afterGameOver =
       exitRequest == EXIT_NAME_ENTRY || exitRequest == EXIT_NAME_ENTRY_OPENED;
   graphics.drawImage(0, 0, afterGameOver ? imgGameOver : imgPictTitle, false);
 
-  if (gamePhase == PHASE_REPLAY_SAVE) {
+  if (sessionState.gamePhase == GamePhase::ReplaySave) {
     drawPracticeHeading();
-    if (continuesUsed >= 1) {
+    if (sessionState.continuesUsed >= 1) {
       drawFontItem(165, 90, inLanguage(kCannotSave[0]), false);
       drawFontItem(165, 110, inLanguage(kCannotSave[1]), false);
     } else {
@@ -180,8 +182,8 @@ void drawReplaySlotRows(const ReplaySlotList& list, int cursor, SlotListStyle st
   }
 }
 
-void EventControl::drawReplayMenu() {
-  const bool pauseMenu = gamePhase == PHASE_REPLAY_PAUSE;
+void EventControl::drawReplayMenu() const {
+  const bool pauseMenu = sessionState.gamePhase == GamePhase::ReplayPause;
   const ReplayMenuItem* items = pauseMenu ? kPauseItems : kEndItems;
   const int count = pauseMenu ? 3 : 2;
   for (int i = 0; i < count; ++i) {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "assets/digit_string.h"
+#include "core/game_setup.h"
 #include "core/input.h"
 #include "core/practice.h"
 #include "core/session_globals.h"
@@ -26,10 +27,10 @@ constexpr int kNormal = 5;
 bool loadReplayBytes(const std::string& path) {
   const auto replay = readReplayFile(path);
   if (!replay) return false;
-  replayBytes = replay->inputs;
-  difficultyByte =
+  replayTape.replayBytes = replay->inputs;
+  gameSetup.difficultyByte =
       replay->difficulty < kEasy || replay->difficulty > kManiacs ? kNormal : replay->difficulty;
-  practiceSection = replay->practice;
+  gameSetup.practiceSection = replay->practice;
   return true;
 }
 
@@ -60,10 +61,11 @@ std::string replaySlotPath(int slot) {
 
 bool saveReplay(int slot, const std::string& name) {
   if (!validSlot(slot)) return false;
-  const auto bytes = encodeReplayFile(name, scoreDigits.str(), difficultyByte & 0xFF, replayBytes,
-                                      practiceSection);
+  const auto bytes =
+      encodeReplayFile(name, sessionState.scoreDigits.str(), gameSetup.difficultyByte & 0xFF,
+                       replayTape.replayBytes, gameSetup.practiceSection);
   if (!platform::files().writeAll(replaySlotPath(slot), bytes)) return false;
-  replayBytes.clear();
+  replayTape.replayBytes.clear();
   return true;
 }
 

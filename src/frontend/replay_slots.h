@@ -31,14 +31,14 @@ extern std::array<ReplayDate, 10> replayDates;
 // "replay\replay<slot>.rpy" for slot 1..10.
 std::string replaySlotPath(int slot);
 
-// Writes the recorded game (replayBytes) into the slot under `name` with the
+// Writes the recorded game (replayTape.replayBytes) into the slot under `name` with the
 // score, difficulty code and the section when it was a practice, then
-// empties replayBytes. Creates the folder
+// empties replayTape.replayBytes. Creates the folder
 // when it is missing; the file is replaced whole or not at all.
 bool saveReplay(int slot, const std::string& name);
-// The slot's inputs into replayBytes, its difficulty code (4..7; any
-// other reads as 5) into difficultyByte and its section into
-// practiceSection (none for a whole game). False, with nothing changed, when
+// The slot's inputs into replayTape.replayBytes, its difficulty code (4..7; any
+// other reads as 5) into gameSetup.difficultyByte and its section into
+// gameSetup.practiceSection (none for a whole game). False, with nothing changed, when
 // the file cannot be read or is not a replay.
 bool loadReplay(int slot);
 // The same for any replay file (quillmere --replay FILE).

@@ -70,7 +70,7 @@ void Player::resetForNewGame() {
   dead = false;
   count = 0;
   lives = 2;
-  setDigits(0, scoreDigits);
+  setDigits(0, sessionState.scoreDigits);
   x = 320.0;
   y = 400.0;
 }
@@ -79,13 +79,13 @@ void Player::resetForContinue() {
   gauge = kGaugeFull;
   count = 0;
   lives = 2;
-  setDigits(0, scoreDigits);
+  setDigits(0, sessionState.scoreDigits);
   x = 320.0;
   y = 600.0;
   barrierState = 0;
   barrierTimer = 0;
   controllable = false;
-  killMultiplier = 1;
+  sessionState.killMultiplier = 1;
   invulnTimer = 300;
   respawnTimer = kRespawnFrames;
 }
@@ -147,14 +147,14 @@ void Player::pressBarrier() {
 
 void Player::bomb() {
   playEffectSound(sePowerItem);
-  if (enemyBulletList != nullptr) {
-    for (STGObject* bullet : *enemyBulletList) {
+  if (inPlay.enemyBulletList != nullptr) {
+    for (STGObject* bullet : *inPlay.enemyBulletList) {
       spawnEffect(EFFECT_CANCEL_RING, bullet->getX(), bullet->getY(), 1);
       bullet->dead = true;
     }
   }
-  if (enemyList != nullptr) {
-    for (STGObject* object : *enemyList) {
+  if (inPlay.enemyList != nullptr) {
+    for (STGObject* object : *inPlay.enemyList) {
       // A bomb kill pays no score and leaves the multiplier alone; a boss
       // runs its own defeat.
       if (auto* enemy = dynamic_cast<Enemy*>(object)) {
@@ -164,7 +164,7 @@ void Player::bomb() {
       spawnEffect(EFFECT_EXPLOSION, object->getX(), object->getY(), 1);
     }
   }
-  killMultiplier = (2 * killMultiplier) / 3;
+  sessionState.killMultiplier = (2 * sessionState.killMultiplier) / 3;
   invulnTimer = 240;
   barrierState = 0;
   barrierTimer = 0;
@@ -181,15 +181,15 @@ bool Player::onHit(DigitString*, STGObject*) {
     return false;
   }
 
-  missCount += 1;
+  sessionState.missCount += 1;
   barrierState = 0;
   barrierTimer = 0;
   respawnTimer = 0;
   respawning = true;
   playEffectSound(seMyCrash);
   spawnEffect(EFFECT_PLAYER_DEATH, x, y, 1);
-  if (enemyBulletList != nullptr) {
-    for (STGObject* bullet : *enemyBulletList) bullet->dead = true;
+  if (inPlay.enemyBulletList != nullptr) {
+    for (STGObject* bullet : *inPlay.enemyBulletList) bullet->dead = true;
   }
   lives -= 1;
   gauge = kGaugeStart;
@@ -197,10 +197,10 @@ bool Player::onHit(DigitString*, STGObject*) {
   y = 600.0;  // below the screen
   invulnTimer = kRespawnFrames;
   respawnTimer = kRespawnFrames;
-  killMultiplier = (2 * killMultiplier - 2) / 3 + 1;
+  sessionState.killMultiplier = (2 * sessionState.killMultiplier - 2) / 3 + 1;
   laser.switchOff();
   controllable = false;
-  addToDigits(1, scoreDigits);
+  addToDigits(1, sessionState.scoreDigits);
   if (lives <= 0) gameOverTimer = 30;
   return false;
 }
@@ -210,7 +210,8 @@ void Player::tick() {
   laser.tick();
   if (gameOverTimer > 0) {
     gameOverTimer -= 1;
-    if (gameOverTimer == 0) startGameOverScreen();
+    // The continue menu follows, over the screen as it was last drawn.
+    if (gameOverTimer == 0) requestPhase(GamePhase::ContinueMenu);
     return;
   }
 
@@ -234,17 +235,12 @@ void Player::tick() {
   count += 1;
 }
 
-// The continue menu shows the screen as it was when the last life was lost.
-void Player::startGameOverScreen() {
-  auto& graphics = platform::graphics();
-  // Nothing reads an older capture, so it is let go rather than leaked.
-  if (pauseCapture != platform::kNoHandle) graphics.deleteImage(pauseCapture);
-  pauseCapture = graphics.makeImage(platform::kScreenWidth, platform::kScreenHeight, false);
-  graphics.captureScreen(0, 0, platform::kScreenWidth, platform::kScreenHeight, pauseCapture);
-  gamePhase = PHASE_CONTINUE_MENU;
+void Player::shown() {
+  STGObject::shown();
+  cutIn.advance();
 }
 
-void Player::draw() {
+void Player::draw() const {
   auto& graphics = platform::graphics();
   if (barrierState == 2) {
     graphics.setBrightness(255, 200, 100);
@@ -312,4 +308,5 @@ void Player::hashState(StateHasher& hasher) {
   hasher.add(barrierTimer);
   hasher.add(auraTimer);
   hasher.add(respawnTimer);
+  if (hasher.withDrawers) cutIn.hashState(hasher);
 }

@@ -28,9 +28,11 @@ class Player : public STGObject {
   void move() override;
   // Never asks to be removed.
   bool onHit(DigitString* score, STGObject* other) override;
-  void draw() override;
+  void draw() const override;
   // Count advances by 2 per play frame (by 1 during the game-over countdown).
   void tick() override;
+  // The cut-in moves on with every picture.
+  void shown() override;
   void hashState(StateHasher& hasher) override;
 
   // Hits are ignored while this is non-zero.
@@ -62,5 +64,4 @@ class Player : public STGObject {
   // multiplier; the player is invulnerable for 240 frames.
   void bomb();
   void pressBarrier();
-  void startGameOverScreen();
 };

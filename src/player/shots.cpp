@@ -20,7 +20,7 @@ double PBullet::power() { return damage; }
 
 bool PBullet::onHit(DigitString* score, STGObject*) {
   platform::sound().play(seShoot001, platform::PlayMode::Once, true);
-  addToDigits(points * killMultiplier, *score);
+  addToDigits(points * sessionState.killMultiplier, *score);
   return true;
 }
 
@@ -44,8 +44,8 @@ PLaser::PLaser(Player& initialOwner)
       owner(&initialOwner),
       hyperDrawer("bullets\\my\\laser_h\\laser_h_.png", 4, 4) {}
 
-double PLaser::getX() { return owner->getX() + x; }
-double PLaser::getY() { return owner->getY() + y; }
+double PLaser::getX() const { return owner->getX() + x; }
+double PLaser::getY() const { return owner->getY() + y; }
 
 double PLaser::power() { return owner->barrierState == 2 ? 6.0 : 4.0; }
 
@@ -68,10 +68,10 @@ bool PLaser::onHit(DigitString*, STGObject* other) {
   return false;
 }
 
-void PLaser::draw() {
+void PLaser::draw() const {
   if (!active) return;
-  PLaserDrawer& strip =
-      owner->barrierState == 2 ? hyperDrawer : *static_cast<PLaserDrawer*>(drawer);
+  const PLaserDrawer& strip =
+      owner->barrierState == 2 ? hyperDrawer : *static_cast<const PLaserDrawer*>(drawer);
   strip.drawStrip(static_cast<int>(owner->getX()), static_cast<int>(owner->getY()),
                   static_cast<int>(getX()), static_cast<int>(getY()), count);
 }

@@ -30,14 +30,14 @@ class PLaser : public Bullet {
  public:
   explicit PLaser(Player& initialOwner);
 
-  double getX() override;
-  double getY() override;
+  double getX() const override;
+  double getY() const override;
   double power() override;
   void move() override;
   // Pulls the tip back to the enemy it touched and shows a spark there;
   // the beam itself stays.
   bool onHit(DigitString* score, STGObject* other) override;
-  void draw() override;
+  void draw() const override;
   // True for an enemy whose centre lies between the tip and the player,
   // within the beam's width.
   bool hits(STGObject* other) override;

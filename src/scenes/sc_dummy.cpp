@@ -3,6 +3,6 @@
 
 #include "scenes/scene.h"
 
-void scDummy::leave() { nextScene = SCENE_GAME; }
+void scDummy::leave() { program.nextScene = SceneCode::Game; }
 
 void scDummy::frame() { finished = true; }

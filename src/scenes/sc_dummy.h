@@ -10,4 +10,5 @@ class scDummy : public Scene {
   void start() override {}
   void leave() override;
   void frame() override;
+  bool presentsFrames() const override { return false; }
 };

@@ -1,13 +1,20 @@
 // SPDX-License-Identifier: MIT
 // The scene in which a game is played, a replay is played back or a demo
-// runs. Each frame it steps the session or the event screen of the current
-// phase, feeds the replay byte in or out, and draws the phase's backdrop.
+// runs. Its step is the one owner of the game's phase: each frame it makes
+// the frame's command, runs the session or the event screen of the phase,
+// ages what is in play, applies the phase asked for at its fixed points,
+// and records (or reads) the frame's replay byte.
 #pragma once
 
+#include <optional>
+
+#include "core/game_phase.h"
 #include "frontend/ending.h"
 #include "frontend/event_control.h"
 #include "scenes/scene.h"
 #include "session/gamemain.h"
+
+class StateHasher;
 
 class scGame : public Scene {
  public:
@@ -23,19 +30,20 @@ class scGame : public Scene {
   // Closes an open dialogue, stops the stage music and drops the recording
   // unless the scene ends for a new game.
   void leave() override;
+  // P held while watching a replay runs one more frame undrawn first.
   void frame() override;
   // The event screens' cursor (pause, continue, replay menus).
   std::optional<int> menuCursor() const override { return events.menuCursor; }
+  void hashState(StateHasher& hasher) override;
+  // The frame's picture as the game stands; changes nothing.
+  void draw() const override;
 
-  void gameUpdate();
-  // The frame's picture below the event screens; changes nothing.
-  void gameDraw();
-  // The event screens, the meter and the flip, after the ticks; changes
-  // nothing.
-  void drawOverlays();
+  // One frame of the game: the step, with its picture when `drawn`. The
+  // same frame drawn or not leaves the same game; an undrawn frame makes
+  // no picture at all (a replay seeks, fast-forwards, checks with it).
+  void runFrame(bool drawn);
 
-  // Frames run, the extra steps of fast-forward included; drives the blink
-  // of "DEMO PLAY".
+  // Frames run, the undrawn ones included; drives the blink of "DEMO PLAY".
   int sceneFrames = 0;
   Gamemain session;
   EventControl events;
@@ -44,22 +52,38 @@ class scGame : public Scene {
   bool keepReplay = false;
 
  private:
+  // The first half of the step: the frame's command (START may pause, the
+  // replay's end marker ends it), then the session, the ending or the event
+  // screen of the phase.
+  void update();
+  // The second half, after the playfield's picture: what is in play ages,
+  // a dialogue that begins opens, the frame's replay byte is recorded (or
+  // the cursor moves on), and the events' exit requests end the scene.
+  void age(bool drawn);
+  // The phase asked for in the step so far, applied; a menu that opens
+  // shows the screen as it was last drawn.
+  void applyPhaseRequest();
+  // Counters for the next frame.
+  void endFrame();
+
   void enterPause();
+  void captureScreen();
   void makeCommand();
   void takeReplayByte();
-  void drawInvertedCapture();
-  // After each update: a frame that ends in play or a dialogue consumed (or
-  // recorded) one replay byte.
-  void countFrame();
+  void recordOrRead();
+  void actOnExitRequest();
+
+  // The picture below the event screens; changes nothing.
+  void drawPlayfield() const;
+  // The event screens and "DEMO PLAY" over it; changes nothing.
+  void drawOverlays() const;
+  void drawInvertedCapture() const;
   // Whether this frame shows the playfield (play, the dialogues, the clear
   // and the menus over it) rather than a picture of its own.
   bool showsPlayfield() const;
-  // After the playfield's drawing, or in its place in a fast-forward step:
-  // the effects and every object in play age by a frame.
-  void ageAndTick();
 
-  // A byte was appended to the recording in this frame's update, and the
-  // phase the update left.
-  bool byteRecorded = false;
-  int phaseAfterUpdate = 0;
+  // The phase the frame began its step in.
+  GamePhase phaseBeforeStep = GamePhase::Play;
+  // The phase the first half of the step left.
+  GamePhase phaseAfterUpdate = GamePhase::Play;
 };

@@ -7,7 +7,9 @@
 
 #include "assets/catalogue.h"
 #include "assets/graphic_map.h"
+#include "core/game_setup.h"
 #include "core/input.h"
+#include "core/state_hash.h"
 #include "frontend/config_file.h"
 #include "frontend/event_screens.h"
 #include "frontend/how_to_play.h"
@@ -85,6 +87,7 @@ void drawBackdrop() {
 }  // namespace
 
 void scOption::start() {
+  screen = OptionScreen::MainMenu;
   optionCursor = 0;
   windowChoice = 0;
   padButtons = {1, 2, 3, 4, 5};
@@ -99,34 +102,73 @@ void scOption::start() {
 
 // A replay chosen from the list has already asked for the game scene.
 void scOption::leave() {
-  if (replayMode != OPTION_REPLAY_LIST) nextScene = SCENE_TITLE;
+  if (screen != OptionScreen::ReplayList) program.nextScene = SceneCode::Title;
 }
 
+// A frame shows the screen it began on.
 void scOption::frame() {
-  if (replayMode == OPTION_MAIN_MENU) {
-    mainMenuStep();
-    drawMainMenu();
-  } else if (replayMode == OPTION_KEY_CONFIG) {
-    keyConfigStep();
-    drawKeyConfig();
-  } else if (replayMode == OPTION_REPLAY_LIST) {
-    replayListStep();
-    drawReplayList();
-  } else if (replayMode == OPTION_KEYBOARD) {
-    keyboardStep();
-    drawKeyboard();
-  } else if (replayMode == OPTION_HOW_TO_PLAY) {
-    if (anyKeyOrButtonPressed()) {
-      replayMode = OPTION_MAIN_MENU;
-      optionCursor = ROW_HOW_TO_PLAY;
-    }
-    drawHowToPlay();
-    fps.draw(kFpsX, kFpsY);
-    platform::system().present();
+  const OptionScreen shown = screen;
+  switch (shown) {
+    case OptionScreen::MainMenu:
+      mainMenuStep();
+      break;
+    case OptionScreen::KeyConfig:
+      keyConfigStep();
+      break;
+    case OptionScreen::ReplayList:
+      replayListStep();
+      break;
+    case OptionScreen::Keyboard:
+      keyboardStep();
+      break;
+    case OptionScreen::HowToPlay:
+      if (anyKeyOrButtonPressed()) {
+        screen = OptionScreen::MainMenu;
+        optionCursor = ROW_HOW_TO_PLAY;
+      }
+      break;
+  }
+  drawScreen(shown);
+}
+
+void scOption::draw() const { drawScreen(screen); }
+
+void scOption::drawScreen(OptionScreen shown) const {
+  switch (shown) {
+    case OptionScreen::MainMenu:
+      drawMainMenu();
+      break;
+    case OptionScreen::KeyConfig:
+      drawKeyConfig();
+      break;
+    case OptionScreen::ReplayList:
+      drawReplayList();
+      break;
+    case OptionScreen::Keyboard:
+      drawKeyboard();
+      break;
+    case OptionScreen::HowToPlay:
+      drawHowToPlay();
+      break;
   }
 }
 
-void scOption::save() const { writeConfig(windowedMode, savedPadButtons, musicLevel, effectLevel); }
+void scOption::hashState(StateHasher& hasher) {
+  Scene::hashState(hasher);
+  hasher.add(screen);
+  for (const int value : {musicLevel, effectLevel, optionCursor, holdFrames, windowChoice,
+                          waitingForKey ? 1 : 0, keyToRelease}) {
+    hasher.add(value);
+  }
+  hasher.addBytes(padButtons.data(), sizeof padButtons);
+  hasher.addBytes(savedPadButtons.data(), sizeof savedPadButtons);
+  hasher.addBytes(keys.data(), sizeof keys);
+  hasher.addBytes(&slotList, sizeof slotList);
+}
+
+void scOption::save() const {
+  writeConfig(program.windowedMode, savedPadButtons, musicLevel, effectLevel);
+}
 
 void scOption::mainMenuStep() {
   if (buttonPressed(0, BTN_SHOT)) {
@@ -134,9 +176,9 @@ void scOption::mainMenuStep() {
       finished = true;
       save();
     } else if (optionCursor == ROW_WINDOW_MODE) {
-      if (windowChoice != windowedMode) applyScreenMode(windowChoice);
+      if (windowChoice != program.windowedMode) applyScreenMode(windowChoice);
     } else if (optionCursor == ROW_KEY_CONFIG) {
-      replayMode = OPTION_KEY_CONFIG;
+      screen = OptionScreen::KeyConfig;
       optionCursor = 0;
       readConfigButtons(padButtons, savedPadButtons);
       // Each joypad button now gives the bit of its own mask, which is how
@@ -147,17 +189,17 @@ void scOption::mainMenuStep() {
       // title applies the settings file again: what was set here so far
       // is written first, as End would.
       save();
-      replayMode = OPTION_REPLAY_LIST;
+      screen = OptionScreen::ReplayList;
       optionCursor = 0;
       readReplaySlots(slotList);
     } else if (optionCursor == ROW_KEYBOARD) {
-      replayMode = OPTION_KEYBOARD;
+      screen = OptionScreen::Keyboard;
       optionCursor = 0;
       keys = keyboardKeys;
       waitingForKey = false;
       keyToRelease = 0;
     } else if (optionCursor == ROW_HOW_TO_PLAY) {
-      replayMode = OPTION_HOW_TO_PLAY;
+      screen = OptionScreen::HowToPlay;
     }
   }
   if (buttonPressed(0, BTN_DOWN)) {
@@ -212,7 +254,7 @@ void scOption::applyScreenMode(int choice) {
   // A display that refuses the mode leaves the one the game has, and the
   // settings file keeps that one too.
   platform::system().setWindowed(choice == 1);
-  windowedMode = platform::system().windowed() ? 1 : 0;
+  program.windowedMode = platform::system().windowed() ? 1 : 0;
   // The game has always loaded every picture and font again after a mode
   // change; the old ones are released first, so nothing is held twice.
   platform::Graphics& graphics = platform::graphics();
@@ -227,7 +269,7 @@ void scOption::applyScreenMode(int choice) {
   fps.font = createFpsFont();
 }
 
-void scOption::drawMainMenu() {
+void scOption::drawMainMenu() const {
   drawBackdrop();
   const struct {
     const char* text;
@@ -248,8 +290,6 @@ void scOption::drawMainMenu() {
   std::snprintf(level, sizeof level, "%d%%", effectLevel);
   drawMenuItem(100, 180, level, optionCursor == ROW_SE, kMarkRed);
   platform::fonts().drawDefaultText(400, 440, inLanguage(kForceQuitHint), platform::kWhite);
-  fps.draw(kFpsX, kFpsY);
-  platform::system().present();
 }
 
 void scOption::keyConfigStep() {
@@ -285,7 +325,7 @@ void scOption::keyConfigStep() {
 }
 
 void scOption::leavePadScreen() {
-  replayMode = OPTION_MAIN_MENU;
+  screen = OptionScreen::MainMenu;
   optionCursor = ROW_KEY_CONFIG;
   savedPadButtons = inFileOrder(padButtons);
   bindPadButtons(savedPadButtons);
@@ -337,12 +377,12 @@ void scOption::keyboardStep() {
 
 void scOption::leaveKeyboard() {
   saveKeyboardKeys(keys);
-  replayMode = OPTION_MAIN_MENU;
+  screen = OptionScreen::MainMenu;
   optionCursor = ROW_KEYBOARD;
   waitingForKey = false;
 }
 
-void scOption::drawKeyboard() {
+void scOption::drawKeyboard() const {
   drawBackdrop();
   for (int row = 0; row < kKeyboardActions; ++row) {
     const KeyboardAction& action = kKeyboardActionList[static_cast<std::size_t>(row)];
@@ -359,8 +399,6 @@ void scOption::drawKeyboard() {
   drawMenuItem(kRowX, keyboardRowY(ROW_KEYBOARD_END), "End", optionCursor == ROW_KEYBOARD_END,
                kMarkRed);
   drawHint(200, 380, waitingForKey ? kWaitingHint : kKeyboardHint);
-  fps.draw(kFpsX, kFpsY);
-  platform::system().present();
 }
 
 void scOption::assignPadButton(int number, int row) {
@@ -375,7 +413,7 @@ void scOption::assignPadButton(int number, int row) {
 
 void scOption::applyShotButton() { bindPadButton(ROW_SHOT, padButtons[ROW_SHOT]); }
 
-void scOption::drawKeyConfig() {
+void scOption::drawKeyConfig() const {
   drawBackdrop();
   const struct {
     int row;
@@ -393,8 +431,6 @@ void scOption::drawKeyConfig() {
     drawMenuItem(135, row.y, number, selected, kMarkRed);
   }
   drawMenuItem(kRowX, 300, "End", optionCursor == ROW_KEY_END, kMarkRed);
-  fps.draw(kFpsX, kFpsY);
-  platform::system().present();
 }
 
 void scOption::replayListStep() {
@@ -406,25 +442,24 @@ void scOption::replayListStep() {
     // list rather than starting a game without inputs.
     const int slot = optionCursor + 1;
     if (loadReplay(slot)) {
-      replaySlot = slot;
-      nextScene = SCENE_GAME;
+      gameSetup.replaySlot = slot;
+      replayTape.replayMode = ReplayMode::Slot;
+      program.nextScene = SceneCode::Game;
       finished = true;
     }
     return;
   }
   if ((shot && optionCursor == ROW_BACK) || anyButtonPressed(0, BTN_BARRIER | BTN_START)) {
     finished = true;
-    nextScene = SCENE_TITLE;
-    replayMode = OPTION_MAIN_MENU;
+    program.nextScene = SceneCode::Title;
+    screen = OptionScreen::MainMenu;
   }
 }
 
-void scOption::drawReplayList() {
+void scOption::drawReplayList() const {
   platform::Graphics& graphics = platform::graphics();
   graphics.clearTarget();
   graphics.drawImage(0, 0, imgPictTitle, true);
   drawReplaySlotRows(slotList, optionCursor, SlotListStyle::ReplayList);
   drawMenuItem(20, 425, "Back", optionCursor == ROW_BACK, kMarkRed);
-  fps.draw(kFpsX, kFpsY);
-  platform::system().present();
 }

@@ -5,7 +5,6 @@
 // from there. Leaving writes the settings file; the title applies it.
 // Below End, the keyboard screen gives every action a key of the player's
 // choice (kept in a file of its own), and the how-to-play page.
-// Outside a game, replayMode says which screen of this scene is shown.
 #pragma once
 
 #include "core/input.h"
@@ -13,12 +12,14 @@
 #include "frontend/replay_slots.h"
 #include "scenes/scene.h"
 
-// The option scene's screens, kept in replayMode.
-inline constexpr int OPTION_MAIN_MENU = 0;
-inline constexpr int OPTION_REPLAY_LIST = 1;
-inline constexpr int OPTION_KEY_CONFIG = 3;
-inline constexpr int OPTION_KEYBOARD = 4;
-inline constexpr int OPTION_HOW_TO_PLAY = 5;
+// The option scene's screens, by the numbers traces show.
+enum class OptionScreen : int {
+  MainMenu = 0,
+  ReplayList = 1,
+  KeyConfig = 3,
+  Keyboard = 4,
+  HowToPlay = 5,
+};
 
 class scOption : public Scene {
  public:
@@ -28,6 +29,9 @@ class scOption : public Scene {
   void start() override;
   void leave() override;
   void frame() override;
+  // The screen as it stands; changes nothing.
+  void draw() const override;
+  void hashState(StateHasher& hasher) override;
   std::optional<int> menuCursor() const override { return optionCursor; }
 
   // Switches to full screen (0) or a window (1) and loads again what the
@@ -40,6 +44,7 @@ class scOption : public Scene {
   // confirms End.
   void applyShotButton();
 
+  OptionScreen screen = OptionScreen::MainMenu;
   int musicLevel = 50;
   int effectLevel = 50;
   // Joypad button numbers (1-10) by screen row: Shot, Slow, Barrier, C, Start.
@@ -62,14 +67,15 @@ class scOption : public Scene {
   int keyToRelease = 0;
 
  private:
+  void drawScreen(OptionScreen shown) const;
   void mainMenuStep();
-  void drawMainMenu();
+  void drawMainMenu() const;
   void keyConfigStep();
-  void drawKeyConfig();
+  void drawKeyConfig() const;
   void replayListStep();
-  void drawReplayList();
+  void drawReplayList() const;
   void keyboardStep();
-  void drawKeyboard();
+  void drawKeyboard() const;
   void leaveKeyboard();
   void leavePadScreen();
   void changeLevel(int step);

@@ -7,8 +7,10 @@
 #include "assets/graphic_map.h"
 #include "assets/sprite_text.h"
 #include "core/frame_command.h"
+#include "core/game_setup.h"
 #include "core/input.h"
 #include "core/practice.h"
+#include "core/state_hash.h"
 #include "frontend/config_file.h"
 #include "frontend/demo.h"
 #include "frontend/event_screens.h"
@@ -45,16 +47,16 @@ void stopTitleMusic() { stopMusic(bgmTitle); }
 void scTitle::enter() { applyTitleSettings(); }
 
 void scTitle::start() {
-  menuItem = titleMenuMemory;
+  menuItem = program.titleMenuMemory;
   startScreen = 0;
   idleFrames = 0;
-  replayMode = REPLAY_MODE_LIVE;
-  replaySlot = 0;
+  replayTape.replayMode = ReplayMode::Live;
+  gameSetup.replaySlot = 0;
   confirmationRow = 0;
   // Back on the title, a practice is over.
-  practiceSection.reset();
-  if (howToPlayFirst) {
-    howToPlayFirst = false;
+  gameSetup.practiceSection.reset();
+  if (program.howToPlayFirst) {
+    program.howToPlayFirst = false;
     startScreen = kHowToPlayScreen;
   }
   if (!platform::sound().isPlaying(bgmTitle)) {
@@ -63,12 +65,12 @@ void scTitle::start() {
 }
 
 void scTitle::leave() {
-  if (startScreen != 0 || replayMode == REPLAY_MODE_DEMO) return;
+  if (startScreen != 0 || replayTape.replayMode == ReplayMode::Demo) return;
   if (menuItem == TITLE_OPTION) {
-    nextScene = SCENE_OPTION;
-    titleMenuMemory = TITLE_OPTION;
+    program.nextScene = SceneCode::Option;
+    program.titleMenuMemory = TITLE_OPTION;
   } else if (menuItem == TITLE_QUIT) {
-    nextScene = SCENE_QUIT;
+    program.nextScene = SceneCode::Quit;
     stopTitleMusic();
   }
 }
@@ -78,29 +80,46 @@ std::optional<int> scTitle::menuCursor() const {
   return startScreen == 0 ? menuItem : confirmationRow;
 }
 
+// A frame shows the screen it began on.
 void scTitle::frame() {
+  const int shown = startScreen;
   if (startScreen == 0) {
-    menuFrame();
+    menuStep();
   } else if (startScreen == kHowToPlayScreen) {
-    howToPlayFrame();
+    howToPlayStep();
   } else {
-    confirmationFrame();
+    confirmationStep();
   }
+  drawScreen(shown);
+}
+
+void scTitle::draw() const { drawScreen(startScreen); }
+
+void scTitle::drawScreen(int screen) const {
+  if (screen == 0) {
+    drawMenu();
+  } else if (screen == kHowToPlayScreen) {
+    drawHowToPlay();
+  } else {
+    drawConfirmation();
+  }
+}
+
+void scTitle::hashState(StateHasher& hasher) {
+  Scene::hashState(hasher);
+  for (const int value : {menuItem, startScreen, idleFrames, confirmationRow}) hasher.add(value);
 }
 
 // The page waits for any key, without a demo; leaving it writes the
 // keyboard file, so the next start is no first start.
-void scTitle::howToPlayFrame() {
+void scTitle::howToPlayStep() {
   if (anyKeyOrButtonPressed()) {
     startScreen = 0;
     saveKeyboardKeys(keyboardKeys);
   }
-  drawHowToPlay();
-  fps.draw(kFpsX, kFpsY);
-  platform::system().present();
 }
 
-void scTitle::menuFrame() {
+void scTitle::menuStep() {
   const bool shot = buttonPressed(0, BTN_SHOT);
   if (shot && menuItem != TITLE_START) finished = true;
 
@@ -108,19 +127,17 @@ void scTitle::menuFrame() {
   if (buttonPressed(0, BTN_UP)) menuItem = (menuItem + 2) % kItems;
   if (shot && menuItem == TITLE_START) {
     startScreen = kConfirmationScreen;
-    titleMenuMemory = TITLE_START;
+    program.titleMenuMemory = TITLE_START;
   }
   // The first cancel selects quit, the second quits.
   if (anyButtonPressed(0, BTN_BARRIER | BTN_START)) {
     if (menuItem == TITLE_QUIT) finished = true;
     menuItem = TITLE_QUIT;
   }
-
-  drawMenu();
   countIdleFrame();
 }
 
-void scTitle::confirmationFrame() {
+void scTitle::confirmationStep() {
   // Below "START" the sections to practise: UP and DOWN choose among them,
   // SHOT starts the chosen one.
   if (buttonPressed(0, BTN_DOWN)) confirmationRow = (confirmationRow + 1) % kConfirmationRows;
@@ -128,29 +145,30 @@ void scTitle::confirmationFrame() {
     confirmationRow = (confirmationRow + kConfirmationRows - 1) % kConfirmationRows;
   }
   if (buttonPressed(0, BTN_SHOT)) {
-    nextScene = SCENE_GAME;
+    program.nextScene = SceneCode::Game;
     finished = true;
-    difficultyByte = kDifficultyOfNewGame;
-    practiceSection = practiceSectionOfIndex(confirmationRow - 1);
+    gameSetup.difficultyByte = kDifficultyOfNewGame;
+    gameSetup.practiceSection = practiceSectionOfIndex(confirmationRow - 1);
   }
   if (anyButtonPressed(0, BTN_BARRIER | BTN_START)) {
     startScreen = 0;
     menuItem = TITLE_START;
     confirmationRow = 0;
   }
+}
+
+void scTitle::drawConfirmation() const {
   platform::Graphics& graphics = platform::graphics();
   graphics.clearTarget();
   graphics.drawImage(0, 0, imgPictTitle, true);
   drawMenuItem(50, 200, "START", confirmationRow == 0, kMarkRed);
   drawHint(50, 250, kStartConfirmationHint);
   drawPracticeRows();
-  fps.draw(kFpsX, kFpsY);
-  platform::system().present();
 }
 
 // The sections in the player's language under their heading, in the free
 // floor below the window; the chosen one in the menus' red.
-void scTitle::drawPracticeRows() {
+void scTitle::drawPracticeRows() const {
   platform::Fonts& fonts = platform::fonts();
   fonts.drawDefaultText(kPracticeX, kPracticeHeadingY, inLanguage(kPracticeWord), platform::kWhite);
   for (int i = 0; i < kPracticeSections; ++i) {
@@ -162,7 +180,7 @@ void scTitle::drawPracticeRows() {
   }
 }
 
-void scTitle::drawMenu() {
+void scTitle::drawMenu() const {
   platform::Graphics& graphics = platform::graphics();
   graphics.clearTarget();
   graphics.drawImage(0, 0, imgPictTitle, true);
@@ -171,12 +189,10 @@ void scTitle::drawMenu() {
                      true);
   platform::fonts().drawDefaultText(550, 440, "Ver 2.00", platform::kWhite);
   drawRanking();
-  fps.draw(kFpsX, kFpsY);
-  platform::system().present();
 }
 
 // The best score first, on a half-transparent black box.
-void scTitle::drawRanking() {
+void scTitle::drawRanking() const {
   platform::Graphics& graphics = platform::graphics();
   graphics.setBlendMode(platform::BlendMode::Alpha, 128);
   graphics.drawBox(15, 295, 177, 465, platform::kBlack, true);
@@ -200,7 +216,7 @@ void scTitle::countIdleFrame() {
     return;
   }
   finished = true;
-  replayMode = REPLAY_MODE_DEMO;
-  nextScene = SCENE_GAME;
+  replayTape.replayMode = ReplayMode::Demo;
+  program.nextScene = SceneCode::Game;
   stopTitleMusic();
 }

@@ -21,6 +21,9 @@ class scTitle : public Scene {
   // Picks the option scene or quits; a game or demo was chosen by the frame.
   void leave() override;
   void frame() override;
+  // The screen as it stands; changes nothing.
+  void draw() const override;
+  void hashState(StateHasher& hasher) override;
   // The menu's item, or on the confirmation its row (0 "START", 1-5 the
   // practice sections); none on the how-to-play page.
   std::optional<int> menuCursor() const override;
@@ -35,11 +38,13 @@ class scTitle : public Scene {
   int confirmationRow = 0;
 
  private:
-  void menuFrame();
-  void confirmationFrame();
-  void drawPracticeRows();
-  void howToPlayFrame();
-  void drawMenu();
-  void drawRanking();
+  void menuStep();
+  void confirmationStep();
+  void howToPlayStep();
   void countIdleFrame();
+  void drawScreen(int screen) const;
+  void drawMenu() const;
+  void drawConfirmation() const;
+  void drawPracticeRows() const;
+  void drawRanking() const;
 };

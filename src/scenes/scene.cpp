@@ -3,20 +3,13 @@
 
 #include <cstdio>
 
+#include "core/state_hash.h"
 #include "platform/globals_reset.h"
 #include "platform/platform.h"
 
-int nextScene = SCENE_QUIT;
-int windowedMode = 1;
-int titleMenuMemory = 0;
-bool howToPlayFirst = false;
+ProgramState program;
 
-void resetSceneGlobals() {
-  nextScene = SCENE_QUIT;
-  windowedMode = 1;
-  titleMenuMemory = 0;
-  howToPlayFirst = false;
-}
+void resetSceneGlobals() { program = {}; }
 
 FPS::FPS() = default;
 
@@ -45,6 +38,11 @@ void FPS::countFrame() {
 Scene::Scene() { fps.font = createFpsFont(); }
 
 Scene::~Scene() { platform::fonts().deleteFont(fps.font); }
+
+void Scene::hashState(StateHasher& hasher) {
+  hasher.add(finished);
+  hasher.addFields(program);
+}
 
 platform::FontHandle createFpsFont() {
   platform::FontStyle style;

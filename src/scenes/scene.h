@@ -8,24 +8,29 @@
 
 #include "platform/types.h"
 
-// Scene codes kept in nextScene.
-inline constexpr int SCENE_QUIT = -1;
-inline constexpr int SCENE_TITLE = 0;
-inline constexpr int SCENE_GAME = 1;
-inline constexpr int SCENE_OPTION = 2;
-inline constexpr int SCENE_DUMMY = 3;
+class StateHasher;
 
-// The scene to run after the current one ends; SCENE_QUIT ends the program.
-extern int nextScene;
-// 1 while the program runs in a window, 0 in full screen.
-extern int windowedMode;
-// The item the title selects when it starts: the option item after a visit
-// to the options, the start item after a game.
-extern int titleMenuMemory;
+// The scenes by the codes the game has always given them (traces show
+// them).
+enum class SceneCode : int { Quit = -1, Title = 0, Game = 1, Option = 2, Dummy = 3 };
 
-// The title shows the how-to-play page before its menu once, when this is
-// set (the game's first start); it clears it.
-extern bool howToPlayFirst;
+constexpr int sceneNumber(SceneCode code) { return static_cast<int>(code); }
+
+// What the scenes share across the whole run of the program.
+struct ProgramState {
+  // The scene to run after the current one ends; Quit ends the program.
+  SceneCode nextScene = SceneCode::Quit;
+  // 1 while the program runs in a window, 0 in full screen.
+  int windowedMode = 1;
+  // The item the title selects when it starts: the option item after a
+  // visit to the options, the start item after a game.
+  int titleMenuMemory = 0;
+  // The title shows the how-to-play page before its menu once, when this
+  // is set (the game's first start); it clears it.
+  bool howToPlayFirst = false;
+};
+
+extern ProgramState program;
 
 // Where every scene draws its meter, right before the screen flip.
 inline constexpr int kFpsX = 616;
@@ -57,7 +62,16 @@ class Scene {
   virtual void enter() = 0;
   virtual void start() = 0;
   virtual void leave() = 0;
+  // One frame: the scene's step, then its picture. The loop that runs the
+  // scene draws the meter over it and shows it.
   virtual void frame() = 0;
+  // The scene's picture as it stands; changes nothing.
+  virtual void draw() const {}
+  // False for a scene whose frames show nothing (the placeholder).
+  virtual bool presentsFrames() const { return true; }
+  // Everything the scene holds, for the checks that drawing a frame again
+  // changes nothing.
+  virtual void hashState(StateHasher& hasher);
   // The cursor of the menu on screen (the title's item, the option scene's
   // row, the game's menus), for tools that watch the program; none while no
   // menu shows.
@@ -70,6 +84,5 @@ class Scene {
 // Creates the meter's font (default face, size 11, plain) for a scene.
 platform::FontHandle createFpsFont();
 
-// Tests: nextScene, windowedMode, titleMenuMemory and howToPlayFirst back to
-// program start.
+// Tests: the program's state back to its start.
 void resetSceneGlobals();

@@ -5,6 +5,7 @@
 #include "assets/digit_string.h"
 #include "assets/effect_pool.h"
 #include "core/frame_command.h"
+#include "core/game_setup.h"
 #include "core/input.h"
 #include "core/practice.h"
 #include "core/random.h"
@@ -14,7 +15,7 @@
 #include "platform/platform.h"
 #include "player/shots.h"
 
-Gamemain::Gamemain() { killMultiplier = 1; }
+Gamemain::Gamemain() { sessionState.killMultiplier = 1; }
 
 Gamemain::~Gamemain() {
   clearList(enemyBulletList);
@@ -25,40 +26,41 @@ Gamemain::~Gamemain() {
 
 void Gamemain::resetSession() {
   seedRandom(0);
-  gamePhase = PHASE_PLAY;
-  sessionFrame = 0;
-  missCount = 0;
-  continuesUsed = 0;
-  // Every game fires its first volley on the same frame, whatever the game
-  // before it left here; otherwise a replay watched in another run of the
-  // program would fire on other frames than the game it recorded.
-  shotCadence = 0;
+  // Every counter from its start: the phase, the frames, the misses and
+  // continues, the multiplier and the score, and the shot cadence, so that
+  // every game fires its first volley on the same frame whatever the game
+  // before it left (a replay watched in another run of the program fires
+  // on the frames of the game it recorded).
+  sessionState = {};
+  takePhaseRequest();
   player.resetForNewGame();
   player.barrierState = 0;
   player.barrierTimer = 0;
   player.respawnTimer = 0;
-  stage = practiceSection ? newPracticeStage(*practiceSection) : std::make_unique<STAGE1F>();
+  stage = gameSetup.practiceSection ? newPracticeStage(*gameSetup.practiceSection)
+                                    : std::make_unique<STAGE1F>();
   firstHalfHandedOver = false;
   clearList(enemyList);
   clearList(enemyBulletList);
   clearList(shotList);
   clearEffects();
   platform::sound().stop(bgmTitle);
-  if (practiceSection) playPracticeMusic(*practiceSection);
+  if (gameSetup.practiceSection) playPracticeMusic(*gameSetup.practiceSection);
 }
 
 void Gamemain::update() {
-  if (gamePhase == PHASE_CONTINUE_ACCEPTED) {
+  if (sessionState.gamePhase == GamePhase::ContinueAccepted) {
     player.resetForContinue();
-    continuesUsed += 1;
-    gamePhase = PHASE_PLAY;
-  } else if (gamePhase != PHASE_PLAY) {
+    sessionState.continuesUsed += 1;
+    requestPhase(GamePhase::Play);
+  } else if (sessionState.gamePhase != GamePhase::Play) {
     return;
   }
   // A practice of the first half ends in the frame after the hand-over, so
   // the hand-over's frame is recorded like any other.
-  if (practiceSection && endsWithFirstHalf(*practiceSection) && firstHalfHandedOver) {
-    gamePhase = PHASE_PRACTICE_OVER;
+  if (gameSetup.practiceSection && endsWithFirstHalf(*gameSetup.practiceSection) &&
+      firstHalfHandedOver) {
+    requestPhase(GamePhase::PracticeOver);
     return;
   }
 
@@ -95,7 +97,7 @@ void Gamemain::update() {
   for (STGObject* enemy : enemyList) enemy->act(&enemyBulletList);
   for (STGObject* bullet : enemyBulletList) bullet->act(&enemyBulletList);
 
-  sessionFrame += 1;
+  sessionState.sessionFrame += 1;
 }
 
 // Enemies and enemy bullets test the player (with their own hitRadius), and
@@ -103,8 +105,8 @@ void Gamemain::update() {
 void Gamemain::collidePlayerWith(ObjectList& list) {
   for (STGObject* attacker : list) {
     if (attacker->dead || !attacker->hits(&player)) continue;
-    if (attacker->onHit(&scoreDigits, &player)) attacker->dead = true;
-    if (player.onHit(&scoreDigits, attacker)) {
+    if (attacker->onHit(&sessionState.scoreDigits, &player)) attacker->dead = true;
+    if (player.onHit(&sessionState.scoreDigits, attacker)) {
       player.dead = true;
       return;
     }
@@ -116,8 +118,8 @@ void Gamemain::collideLaserWithEnemies() {
   if (laser.dead) return;
   for (STGObject* enemy : enemyList) {
     if (enemy->dead || !laser.hits(enemy)) continue;
-    if (enemy->onHit(&scoreDigits, &laser)) enemy->dead = true;
-    if (laser.onHit(&scoreDigits, enemy)) {
+    if (enemy->onHit(&sessionState.scoreDigits, &laser)) enemy->dead = true;
+    if (laser.onHit(&sessionState.scoreDigits, enemy)) {
       laser.dead = true;
       return;
     }
@@ -130,8 +132,8 @@ void Gamemain::collideShotsWithEnemies() {
     if (shot->dead) continue;
     for (STGObject* enemy : enemyList) {
       if (enemy->dead || !shot->hits(enemy)) continue;
-      if (enemy->onHit(&scoreDigits, shot)) enemy->dead = true;
-      if (shot->onHit(&scoreDigits, enemy)) {
+      if (enemy->onHit(&sessionState.scoreDigits, shot)) enemy->dead = true;
+      if (shot->onHit(&sessionState.scoreDigits, enemy)) {
         shot->dead = true;
         break;
       }
@@ -151,9 +153,9 @@ void Gamemain::fire() {
     if (!player.laser.active) player.laser.switchOn();
   } else if (shotHeld) {
     player.laser.switchOff();
-    if (shotCadence == 0) fireShots(shotList, player);
+    if (sessionState.shotCadence == 0) fireShots(shotList, player);
   } else {
     player.laser.switchOff();
   }
-  shotCadence = (shotCadence + 1) % 3;
+  sessionState.shotCadence = (sessionState.shotCadence + 1) % 3;
 }

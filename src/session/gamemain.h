@@ -30,11 +30,12 @@ class Gamemain {
   // One frame of play; does nothing outside play (phase 0, or 201 which
   // revives the player first).
   void update();
-  // The playfield in its layers and the side panel.
-  void draw();
+  // The playfield in its layers and the side panel; changes nothing.
+  void draw() const;
   // Every object's frame count and timers, after the drawing; only in play.
   void tickAll();
-  // After the playfield was drawn in a frame (see STGObject::shown).
+  // After the playfield was drawn in a frame (see STGObject::shown): the
+  // player, and every enemy and bullet.
   void playfieldShown();
 
   // The whole state of the game (objects, player, stage, globals, score,
@@ -59,4 +60,4 @@ class Gamemain {
 };
 
 // The lives icons and the barrier gauge of the side panel.
-void drawLivesAndGauge(Player& player);
+void drawLivesAndGauge(const Player& player);

@@ -26,7 +26,7 @@ const DigitString& shownHighScore(const DigitString& rankingBest, const DigitStr
   return rankingBest;
 }
 
-void Gamemain::draw() {
+void Gamemain::draw() const {
   const RandomDrawLock noRandomWhileDrawing;
   platform::Graphics& graphics = platform::graphics();
 
@@ -55,14 +55,15 @@ void Gamemain::draw() {
 
   graphics.drawImage(0, 0, graphicHandle("sys\\sys_frame.png"), true);
 
-  drawSpriteTextf(542, 150, false, "%s", shownHighScore(rankingBestScore(), scoreDigits).digits);
-  drawSpriteTextf(542, 204, false, "%s", scoreDigits.digits);
+  drawSpriteTextf(542, 150, false, "%s",
+                  shownHighScore(rankingBestScore(), sessionState.scoreDigits).digits);
+  drawSpriteTextf(542, 204, false, "%s", sessionState.scoreDigits.digits);
   graphics.drawImage(543, 387, graphicHandle("sys\\figure\\x.png"), true);
-  drawSpriteTextf(551, 387, false, "%d", killMultiplier);
+  drawSpriteTextf(551, 387, false, "%d", sessionState.killMultiplier);
   drawLivesAndGauge(player);
 }
 
-void drawLivesAndGauge(Player& player) {
+void drawLivesAndGauge(const Player& player) {
   platform::Graphics& graphics = platform::graphics();
   const platform::ImageHandle life = graphicHandle("sys\\life.png");
   for (int i = 0; i < player.lives; ++i) graphics.drawImage(544 + 20 * i, 268, life, true);
@@ -73,11 +74,14 @@ void drawLivesAndGauge(Player& player) {
 // Ticks come after the drawing, so every object is drawn with the count it
 // had during the update.
 void Gamemain::playfieldShown() {
+  player.shown();
   for (STGObject* enemy : enemyList) enemy->shown();
+  for (STGObject* shot : shotList) shot->shown();
+  for (STGObject* bullet : enemyBulletList) bullet->shown();
 }
 
 void Gamemain::tickAll() {
-  if (gamePhase != PHASE_PLAY) return;
+  if (sessionState.gamePhase != GamePhase::Play) return;
   player.tick();
   for (STGObject* shot : shotList) shot->tick();
   for (STGObject* bullet : enemyBulletList) bullet->tick();

@@ -25,14 +25,15 @@ void Gamemain::hashState(StateHasher& hasher) {
   hashList(hasher, enemyBulletList);
   hashList(hasher, shotList);
 
-  hasher.add(gamePhase);
-  hasher.add(sessionFrame);
-  hasher.add(continuesUsed);
-  hasher.add(missCount);
-  hasher.add(shotCadence);
-  hasher.add(pausedMusic);
-  hasher.add(killMultiplier);
-  hasher.add(std::string_view(scoreDigits.digits, static_cast<std::size_t>(scoreDigits.length)));
+  hasher.add(sessionState.gamePhase);
+  hasher.add(sessionState.sessionFrame);
+  hasher.add(sessionState.continuesUsed);
+  hasher.add(sessionState.missCount);
+  hasher.add(sessionState.shotCadence);
+  hasher.add(sessionState.pausedMusic);
+  hasher.add(sessionState.killMultiplier);
+  hasher.add(std::string_view(sessionState.scoreDigits.digits,
+                              static_cast<std::size_t>(sessionState.scoreDigits.length)));
   // Only what a later frame reads: a free entry's leftovers are overwritten
   // by the next effect in its place, and only a popup has a text.
   for (const EffectEntry& effect : effectPool) {

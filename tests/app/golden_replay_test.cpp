@@ -54,20 +54,11 @@ class GoldenReplayTest : public SessionTest {
   // Plays a recorded file as the replay runner does, showing the session
   // to `eachFrame` after every frame.
   static void play(const ReplayFile& replay, const std::function<void(Gamemain&)>& eachFrame) {
-    resetForReplay();
-    replayMode = 1;
-    replayBytes = replay.inputs;
-    scGame game;
-    game.enter();
-    game.start();
-    while (!game.finished && gamePhase != PHASE_REPLAY_END && gamePhase != PHASE_CONTINUE_MENU &&
-           gamePhase != PHASE_CLEAR) {
-      readInput();
-      game.frame();
-      eachFrame(game.session);
-    }
-    game.leave();
-    replayMode = 0;
+    GameRun game(tapeOf(replay));
+    game.run([&eachFrame](GameRun& run) {
+      eachFrame(run.session());
+      return true;
+    });
   }
 };
 

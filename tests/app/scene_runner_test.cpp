@@ -26,7 +26,7 @@ class ScriptedScene : public Scene {
   int finishAfterFrames = 3;
   bool finishInEnter = false;
   bool finishInStart = false;
-  int nextOnLeave = SCENE_OPTION;
+  SceneCode nextOnLeave = SceneCode::Option;
   int frames = 0;
   std::function<void(int)> onFrame;
 
@@ -40,7 +40,7 @@ class ScriptedScene : public Scene {
   }
   void leave() override {
     calls.push_back("leave");
-    nextScene = nextOnLeave;
+    program.nextScene = nextOnLeave;
   }
   void frame() override {
     ++frames;
@@ -55,12 +55,12 @@ class SceneRunnerTest : public qmtest::HeadlessTest {};
 TEST_F(SceneRunnerTest, EnterStartFramesThenLeaveWithInputReadBeforeEachFrame) {
   ScriptedScene scene;
   holdKeys({KEY_Z});
-  nextScene = SCENE_TITLE;
+  program.nextScene = SceneCode::Title;
   runScene(scene);
   EXPECT_EQ(scene.calls,
             (std::vector<std::string>{"enter", "start", "frame buttons=16", "frame buttons=16",
                                       "frame buttons=16", "leave"}));
-  EXPECT_EQ(nextScene, SCENE_OPTION);
+  EXPECT_EQ(program.nextScene, SceneCode::Option);
 }
 
 // The window's messages are handled before the input is read: a key that
@@ -72,7 +72,7 @@ TEST_F(SceneRunnerTest, AKeyThatArrivesDuringAFrameCountsInTheNextFrame) {
     if (frame == 1) headless->sendKey(KEY_Z, true);
     if (frame == 2) headless->sendKey(KEY_Z, false);
   };
-  nextScene = SCENE_TITLE;
+  program.nextScene = SceneCode::Title;
   runScene(scene);
   EXPECT_EQ(scene.calls,
             (std::vector<std::string>{"enter", "start", "frame buttons=0", "frame buttons=16",
@@ -87,7 +87,7 @@ TEST_F(SceneRunnerTest, ASceneFinishedBeforeItsFirstFrameGoesStraightToLeave) {
     scene.finishInEnter = inEnter;
     scene.finishInStart = !inEnter;
     holdKeys({KEY_Z});
-    nextScene = SCENE_TITLE;
+    program.nextScene = SceneCode::Title;
     runScene(scene);
     EXPECT_EQ(scene.calls, (std::vector<std::string>{"enter", "start", "leave"}));
     EXPECT_EQ(buttonsNow(), 0) << "no input was read";
@@ -100,12 +100,12 @@ TEST_F(SceneRunnerTest, AClosedWindowEndsTheProgramWithoutLeave) {
   scene.onFrame = [this](int frame) {
     if (frame == 2) headless->requestClose();
   };
-  nextScene = SCENE_TITLE;
+  program.nextScene = SceneCode::Title;
   runScene(scene);
   EXPECT_EQ(scene.frames, 2);
   EXPECT_TRUE(scene.finished);
   EXPECT_EQ(scene.calls.back(), "frame buttons=0");
-  EXPECT_EQ(nextScene, SCENE_QUIT);
+  EXPECT_EQ(program.nextScene, SceneCode::Quit);
 }
 
 // Holds Z in the second frame only and notes its calls among the scene's.
@@ -119,8 +119,8 @@ class NotingObserver : public FrameObserver {
     headless_.releaseAll();
     if (frames_ == 2) headless_.setKey(KEY_Z, true);
   }
-  void afterFrame(int sceneCode, const Scene& scene) override {
-    calls_.push_back("after scene=" + std::to_string(sceneCode) +
+  void afterFrame(SceneCode sceneCode, const Scene& scene) override {
+    calls_.push_back("after scene=" + std::to_string(sceneNumber(sceneCode)) +
                      (scene.finished ? " finished" : ""));
   }
 
@@ -134,7 +134,7 @@ TEST_F(SceneRunnerTest, AnObserverFeedsEachFrameBeforeItsInputAndSeesItAfter) {
   ScriptedScene scene;
   NotingObserver observer(*headless, scene.calls);
   setFrameObserver(&observer);
-  nextScene = SCENE_OPTION;
+  program.nextScene = SceneCode::Option;
   runScene(scene);
   setFrameObserver(nullptr);
   EXPECT_EQ(scene.calls, (std::vector<std::string>{"enter", "start", "before", "frame buttons=0",
@@ -145,7 +145,7 @@ TEST_F(SceneRunnerTest, AnObserverFeedsEachFrameBeforeItsInputAndSeesItAfter) {
 
 TEST_F(SceneRunnerTest, QuittingFromAFrameSkipsLeave) {
   ScriptedScene scene;
-  scene.onFrame = [](int) { nextScene = SCENE_QUIT; };
+  scene.onFrame = [](int) { program.nextScene = SceneCode::Quit; };
   runScene(scene);
   EXPECT_EQ(scene.calls.back(), "frame buttons=0");
 }
@@ -154,26 +154,26 @@ TEST_F(SceneRunnerTest, TheWindowModeFollowsTheFullScreenToggle) {
   ScriptedScene scene;
   std::vector<int> seen;
   scene.onFrame = [&seen](int frame) {
-    seen.push_back(windowedMode);
+    seen.push_back(program.windowedMode);
     if (frame == 1) platform::system().setWindowed(false);
   };
-  windowedMode = 1;
+  program.windowedMode = 1;
   runScene(scene);
   EXPECT_EQ(seen, (std::vector<int>{1, 0, 0}));
 }
 
 TEST_F(SceneRunnerTest, SceneCodes) {
-  EXPECT_EQ(createScene(-1), nullptr);
-  EXPECT_EQ(createScene(4), nullptr);
-  EXPECT_NE(dynamic_cast<scTitle*>(createScene(SCENE_TITLE).get()), nullptr);
-  EXPECT_NE(dynamic_cast<scGame*>(createScene(SCENE_GAME).get()), nullptr);
-  EXPECT_NE(dynamic_cast<scOption*>(createScene(SCENE_OPTION).get()), nullptr);
-  EXPECT_NE(dynamic_cast<scDummy*>(createScene(SCENE_DUMMY).get()), nullptr);
+  EXPECT_EQ(createScene(static_cast<SceneCode>(-1)), nullptr);
+  EXPECT_EQ(createScene(static_cast<SceneCode>(4)), nullptr);
+  EXPECT_NE(dynamic_cast<scTitle*>(createScene(SceneCode::Title).get()), nullptr);
+  EXPECT_NE(dynamic_cast<scGame*>(createScene(SceneCode::Game).get()), nullptr);
+  EXPECT_NE(dynamic_cast<scOption*>(createScene(SceneCode::Option).get()), nullptr);
+  EXPECT_NE(dynamic_cast<scDummy*>(createScene(SceneCode::Dummy).get()), nullptr);
 
-  auto dummy = createScene(SCENE_DUMMY);
-  nextScene = SCENE_DUMMY;
+  auto dummy = createScene(SceneCode::Dummy);
+  program.nextScene = SceneCode::Dummy;
   runScene(*dummy);
-  EXPECT_EQ(nextScene, SCENE_GAME);
+  EXPECT_EQ(program.nextScene, SceneCode::Game);
   EXPECT_EQ(headless->presentCount(), 0) << "the dummy scene draws nothing";
 }
 
@@ -197,9 +197,9 @@ TEST_F(StartUpTest, OnlyALowerCaseFAtTheStartOfTheSettingsMeansFullScreen) {
     std::remove((folder.path() + "/cfm.txt").c_str());
     if (c.settings) putFile("cfm.txt", c.settings);
     headless->clearLog();
-    windowedMode = -1;
+    program.windowedMode = -1;
     EXPECT_EQ(runClosed(), 0);
-    EXPECT_EQ(windowedMode, c.windowed);
+    EXPECT_EQ(program.windowedMode, c.windowed);
     const auto starts = headless->entries("start");
     ASSERT_EQ(starts.size(), 1u);
     EXPECT_EQ(starts[0].args.substr(0, 10), "windowed=" + std::to_string(c.windowed));
@@ -232,7 +232,7 @@ TEST_F(StartUpTest, LoadsEverythingInOrderBeforeTheFirstScene) {
   EXPECT_EQ(reads[1].path, "keys.txt");
   EXPECT_EQ(reads[2].path, "score.dat");
   EXPECT_EQ(reads[3].path, "cfm.txt");
-  EXPECT_EQ(nextScene, SCENE_QUIT);
+  EXPECT_EQ(program.nextScene, SceneCode::Quit);
 }
 
 TEST_F(StartUpTest, APlatformThatCannotStartEndsTheProgramAtOnce) {

@@ -20,18 +20,18 @@ class BombKillTest : public BossTest {
  protected:
   BombKillTest() {
     player.resetForNewGame();
-    replayMode = 1;
+    replayTape.replayMode = ReplayMode::Slot;
   }
-  ~BombKillTest() override { replayMode = 0; }
+  ~BombKillTest() override { replayTape.replayMode = ReplayMode::Live; }
 
   // The third barrier press in boost: the bomb.
   void bomb() {
     player.barrierState = 2;
     player.gauge = 500.0;
-    replayByteIn = REPLAY_BARRIER;
+    replayTape.replayByteIn = REPLAY_BARRIER;
     makeFrameCommand(ReplayByteMeaning::Play);
     player.move();
-    replayByteIn = 0;
+    replayTape.replayByteIn = 0;
     makeFrameCommand(ReplayByteMeaning::Play);
   }
 
@@ -41,11 +41,11 @@ class BombKillTest : public BossTest {
 TEST_F(BombKillTest, AnOrdinaryEnemyIsOnlyMarkedDead) {
   auto* bear = new Enemy(nullptr, 250, 150, 16, 0, 0.25, 15.0, 200);
   enemies.push_back(bear);
-  killMultiplier = 3;
+  sessionState.killMultiplier = 3;
   bomb();
   EXPECT_TRUE(bear->dead);
-  EXPECT_EQ(scoreDigits.str(), "0000000000");
-  EXPECT_EQ(killMultiplier, 2);
+  EXPECT_EQ(sessionState.scoreDigits.str(), "0000000000");
+  EXPECT_EQ(sessionState.killMultiplier, 2);
   EXPECT_TRUE(effectsOfKind(EFFECT_POPUP).empty());
 }
 
@@ -54,7 +54,7 @@ TEST_F(BombKillTest, TheMidBossGivesHerLifeAndEndsTheFirstHalf) {
   chill->hp = 15.0;
   enemies.push_back(chill);
   putBullets(3);
-  killMultiplier = 4;
+  sessionState.killMultiplier = 4;
   bomb();
 
   EXPECT_TRUE(chill->dead);
@@ -64,8 +64,8 @@ TEST_F(BombKillTest, TheMidBossGivesHerLifeAndEndsTheFirstHalf) {
   const auto popups = effectsOfKind(EFFECT_POPUP);
   ASSERT_EQ(popups.size(), 1u);
   EXPECT_STREQ(popups[0].text, "Extended!!");
-  EXPECT_EQ(scoreDigits.str(), "0000000200");
-  EXPECT_EQ(killMultiplier, 2);  // the bomb's cut only
+  EXPECT_EQ(sessionState.scoreDigits.str(), "0000000200");
+  EXPECT_EQ(sessionState.killMultiplier, 2);  // the bomb's cut only
   EXPECT_EQ(effectsOfKind(EFFECT_BOSS_EXPLOSION).size(), 1u);
   // The bomb already turned the bullets into rings; the defeat adds none.
   EXPECT_EQ(effectsOfKind(EFFECT_CANCEL_RING).size(), 3u);
@@ -80,7 +80,7 @@ TEST_F(BombKillTest, TheBossPaysOnceAndStaysForHerPause) {
 
   EXPECT_FALSE(rose->dead);
   EXPECT_EQ(rose->defeatTimer, 101);  // her move in this frame is still to come
-  EXPECT_EQ(scoreDigits.str(), "0000030000");
+  EXPECT_EQ(sessionState.scoreDigits.str(), "0000030000");
   EXPECT_EQ(effectsOfKind(EFFECT_BOSS_EXPLOSION).size(), 1u);
   EXPECT_EQ(effectsOfKind(EFFECT_CANCEL_RING).size(), 2u);
 
@@ -88,12 +88,12 @@ TEST_F(BombKillTest, TheBossPaysOnceAndStaysForHerPause) {
   bomb();  // a second bomb in the pause changes nothing
   EXPECT_FALSE(rose->dead);
   EXPECT_EQ(rose->defeatTimer, 61);
-  EXPECT_EQ(scoreDigits.str(), "0000030000");
+  EXPECT_EQ(sessionState.scoreDigits.str(), "0000030000");
   EXPECT_EQ(effectsOfKind(EFFECT_BOSS_EXPLOSION).size(), 1u);
   for (int i = 0; i < 60; ++i) rose->move();
-  EXPECT_EQ(gamePhase, PHASE_PLAY);
+  EXPECT_EQ(upcomingPhase(), GamePhase::Play);
   rose->move();
-  EXPECT_EQ(gamePhase, PHASE_DIALOGUE_FINAL);
+  EXPECT_EQ(upcomingPhase(), GamePhase::DialogueFinal);
 }
 
 TEST_F(BombKillTest, ABombThatLeavesHitPointsIsOnlyDamage) {
@@ -110,7 +110,7 @@ TEST_F(BombKillTest, ABombThatLeavesHitPointsIsOnlyDamage) {
   }
   EXPECT_FALSE(stageDone);
   EXPECT_EQ(rose->defeatTimer, 0);
-  EXPECT_EQ(scoreDigits.str(), "0000000000");
+  EXPECT_EQ(sessionState.scoreDigits.str(), "0000000000");
 }
 
 }  // namespace

@@ -238,31 +238,31 @@ TEST_F(BossMiddleTest, HitsCountAt91PercentOnlyInsideTheTwoWindows) {
     boss.hp = c.phase2 ? 3000.0 : 4000.0;
     boss.count = c.count;
     enemy_test::Striker shot(2.0);
-    EXPECT_FALSE(boss.onHit(&scoreDigits, &shot));
+    EXPECT_FALSE(boss.onHit(&sessionState.scoreDigits, &shot));
     EXPECT_NEAR(boss.hp, c.hpAfter, 1e-9);
   }
 }
 
 TEST_F(BossMiddleTest, TheMultiplierFallsByOneEveryFiftyFramesDownToOne) {
-  killMultiplier = 3;
+  sessionState.killMultiplier = 3;
   runTo(*chill, 49);
-  EXPECT_EQ(killMultiplier, 2);  // at count 0
+  EXPECT_EQ(sessionState.killMultiplier, 2);  // at count 0
   runTo(*chill, 50);
-  EXPECT_EQ(killMultiplier, 1);
+  EXPECT_EQ(sessionState.killMultiplier, 1);
   runTo(*chill, 150);
-  EXPECT_EQ(killMultiplier, 1);
+  EXPECT_EQ(sessionState.killMultiplier, 1);
 }
 
 TEST_F(BossMiddleTest, DefeatClearsTheBulletsGivesALifeAndEndsTheFirstHalf) {
   putBullets(3);
-  killMultiplier = 5;
+  sessionState.killMultiplier = 5;
   const int lives = player.lives = 2;
   chill->x = 300;
   chill->y = 90;
   chill->count = 400;
   chill->hp = 1.0;
   enemy_test::Striker shot(2.0);
-  EXPECT_TRUE(chill->onHit(&scoreDigits, &shot));
+  EXPECT_TRUE(chill->onHit(&sessionState.scoreDigits, &shot));
 
   for (const STGObject* b : bullets) EXPECT_TRUE(b->dead);
   const auto rings = effectsOfKind(EFFECT_CANCEL_RING);
@@ -276,8 +276,8 @@ TEST_F(BossMiddleTest, DefeatClearsTheBulletsGivesALifeAndEndsTheFirstHalf) {
   EXPECT_EQ(popups[0].x, 240.0);
   EXPECT_EQ(popups[0].y, 100.0);
   EXPECT_TRUE(stageDone);
-  EXPECT_EQ(scoreDigits.str(), "0000000200");
-  EXPECT_EQ(killMultiplier, 5);
+  EXPECT_EQ(sessionState.scoreDigits.str(), "0000000200");
+  EXPECT_EQ(sessionState.killMultiplier, 5);
   const auto blast = effectsOfKind(EFFECT_BOSS_EXPLOSION);
   ASSERT_EQ(blast.size(), 1u);
   EXPECT_EQ(blast[0].x, 300.0);

@@ -381,7 +381,7 @@ TEST_F(RoseTest, HitsCountOnlyInsideTheWindowOfEachPhase) {
     player.barrierState = c.barrierState;
     player.invulnTimer = c.invulnTimer;
     enemy_test::Striker shot(2.0);
-    EXPECT_FALSE(boss.onHit(&scoreDigits, &shot));
+    EXPECT_FALSE(boss.onHit(&sessionState.scoreDigits, &shot));
     EXPECT_EQ(boss.hp, c.hurts ? 10998.0 : 11000.0);
   }
 }
@@ -440,16 +440,16 @@ TEST_F(RoseTest, DrawsPoseOrFlightSpriteByDirection) {
 
 TEST_F(RoseTest, DefeatPaysClearsAndPausesForAHundredFramesBeforeTheClosingDialogue) {
   putBullets(4);
-  killMultiplier = 5;
+  sessionState.killMultiplier = 5;
   rose->count = 800;
   rose->move();  // the shot lands after her move of the frame
   rose->x = 300;
   rose->y = 120;
   rose->hp = 2.0;
   enemy_test::Striker shot(2.0);
-  EXPECT_FALSE(rose->onHit(&scoreDigits, &shot));
-  EXPECT_EQ(scoreDigits.str(), "0000030000");
-  EXPECT_EQ(killMultiplier, 5);
+  EXPECT_FALSE(rose->onHit(&sessionState.scoreDigits, &shot));
+  EXPECT_EQ(sessionState.scoreDigits.str(), "0000030000");
+  EXPECT_EQ(sessionState.killMultiplier, 5);
   EXPECT_EQ(effectsOfKind(EFFECT_CANCEL_RING).size(), 4u);
   for (const STGObject* b : bullets) EXPECT_TRUE(b->dead);
   ASSERT_EQ(effectsOfKind(EFFECT_BOSS_EXPLOSION).size(), 1u);
@@ -457,17 +457,17 @@ TEST_F(RoseTest, DefeatPaysClearsAndPausesForAHundredFramesBeforeTheClosingDialo
 
   // In the pause: no damage, no second payment, no attacks, no decay, no
   // motion.
-  EXPECT_FALSE(rose->onHit(&scoreDigits, &shot));
+  EXPECT_FALSE(rose->onHit(&sessionState.scoreDigits, &shot));
   EXPECT_EQ(rose->hp, 0.0);
-  EXPECT_EQ(scoreDigits.str(), "0000030000");
+  EXPECT_EQ(sessionState.scoreDigits.str(), "0000030000");
   for (int i = 1; i <= 100; ++i) {
     SCOPED_TRACE(i);
     const Volley v = frame(*rose);
     EXPECT_TRUE(v.bullets.empty() && v.familiars.empty());
     EXPECT_EQ(rose->x, 300);
-    EXPECT_EQ(gamePhase, i < 100 ? PHASE_PLAY : PHASE_DIALOGUE_FINAL);
+    EXPECT_EQ(upcomingPhase(), i < 100 ? GamePhase::Play : GamePhase::DialogueFinal);
   }
-  EXPECT_EQ(killMultiplier, 5);
+  EXPECT_EQ(sessionState.killMultiplier, 5);
 }
 
 }  // namespace

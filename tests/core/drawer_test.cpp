@@ -88,6 +88,7 @@ TEST_F(DrawerTest, PicturesPointDownAndTurnWithTheObject) {
 TEST_F(DrawerTest, HeartTurnsAlongItsMotionAndHidesOnItsFirstFrame) {
   HeartDrawer heart("bullets\\enemy\\heart\\heart_pink_.png");
   heart.drawAt(200, 200, 0.0, 0);
+  heart.shown(200, 200);
   EXPECT_TRUE(centredDraws().empty());
 
   struct Step {
@@ -101,26 +102,35 @@ TEST_F(DrawerTest, HeartTurnsAlongItsMotionAndHidesOnItsFirstFrame) {
       {205, 210, 8, -kPi / 2, "heart_pink_02.png"},  // standing still
       {200, 215, 12, kPi / 4, "heart_pink_00.png"},  // down and to the left
   };
-  for (const Step& step : steps) heart.drawAt(step.x, step.y, 0.0, step.count);
+  for (const Step& step : steps) {
+    heart.drawAt(step.x, step.y, 0.0, step.count);
+    // Drawn twice, the picture is the same: the heading moves on once shown.
+    heart.drawAt(step.x, step.y, 0.0, step.count);
+    heart.shown(step.x, step.y);
+  }
   const auto draws = centredDraws();
-  ASSERT_EQ(draws.size(), std::size(steps));
+  ASSERT_EQ(draws.size(), 2 * std::size(steps));
   for (std::size_t i = 0; i < draws.size(); ++i) {
-    EXPECT_NEAR(num(draws[i], "rad"), steps[i].radians, 1e-5) << i;
-    EXPECT_EQ(fileOf(draws[i]), steps[i].file) << i;
+    EXPECT_NEAR(num(draws[i], "rad"), steps[i / 2].radians, 1e-5) << i;
+    EXPECT_EQ(fileOf(draws[i]), steps[i / 2].file) << i;
   }
 }
 
-TEST_F(DrawerTest, StarSpinsAtEveryCallFromItsCreation) {
+TEST_F(DrawerTest, StarSpinsWithEveryPictureFromItsCreation) {
   StarDrawer star("bullets\\enemy\\star\\star_.png");
   star.drawAt(300, 100, 0.0, 0);
+  star.drawAt(300, 100, 0.0, 0);
+  star.shown(300, 100);
   star.drawAt(300, 100, 0.0, 4);
+  star.shown(300, 100);
   auto draws = centredDraws();
-  ASSERT_EQ(draws.size(), 2u);
+  ASSERT_EQ(draws.size(), 3u);
   EXPECT_NEAR(num(draws[0], "rad"), -kPi / 2, 1e-5);
-  EXPECT_NEAR(num(draws[1], "rad"), (0.006283185307179587 - 0.25) * 2 * kPi, 1e-5);
-  EXPECT_EQ(fileOf(draws[1]), "star_01.png");
+  EXPECT_NEAR(num(draws[1], "rad"), -kPi / 2, 1e-5) << "drawn again, not turned";
+  EXPECT_NEAR(num(draws[2], "rad"), (0.006283185307179587 - 0.25) * 2 * kPi, 1e-5);
+  EXPECT_EQ(fileOf(draws[2]), "star_01.png");
 
-  for (int call = 2; call < 1000; ++call) star.drawAt(300, 100, 0.0, call);
+  for (int picture = 2; picture < 1000; ++picture) star.shown(300, 100);
   EXPECT_NEAR(star.spin, 1000 * 0.006283185307179587, 1e-9);
 }
 
@@ -162,6 +172,7 @@ struct CutInFrame {
 TEST_F(DrawerTest, CutInSlidesInHoldsAndSlidesOutOver110Frames) {
   CutInDrawer cutIn("cutIn\\CutIn_yurika.png", 1, 4);
   cutIn.drawCutIn(0.0, 200);
+  cutIn.advance();
   EXPECT_TRUE(centredDraws().empty()) << "an inactive cut-in draws nothing";
 
   cutIn.startCutIn();
@@ -170,6 +181,7 @@ TEST_F(DrawerTest, CutInSlidesInHoldsAndSlidesOutOver110Frames) {
   for (int t = 0; t <= 111; ++t) {
     headless->clearLog();
     cutIn.drawCutIn(0.0, 200);
+    cutIn.advance();
     CutInFrame frame{t, {}, {}};
     for (const LogEntry& entry : headless->log()) {
       if (entry.op == "setBlendMode")

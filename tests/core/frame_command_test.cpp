@@ -49,19 +49,19 @@ TEST_F(FrameCommandTest, LivePlayMakesTheByteAndKeepsItForTheRecordingPlaybackRe
   readInput();
   makeFrameCommand(ReplayByteMeaning::Play);
   EXPECT_EQ(frameCommand.replayByte, REPLAY_LEFT | REPLAY_SHOT);
-  EXPECT_EQ(replayByteOut, REPLAY_LEFT | REPLAY_SHOT) << "what live play records";
+  EXPECT_EQ(replayTape.replayByteOut, REPLAY_LEFT | REPLAY_SHOT) << "what live play records";
   EXPECT_TRUE(frameCommand.pressed(BTN_SHOT));
   EXPECT_FALSE(playingBack());
 
-  for (const int mode : {REPLAY_MODE_SLOT, REPLAY_MODE_DEMO}) {
-    SCOPED_TRACE(mode);
-    replayMode = mode;
-    replayByteOut = 0;
-    replayByteIn = REPLAY_DOWN | REPLAY_BARRIER;
+  for (const ReplayMode mode : {ReplayMode::Slot, ReplayMode::Demo}) {
+    SCOPED_TRACE(static_cast<int>(mode));
+    replayTape.replayMode = mode;
+    replayTape.replayByteOut = 0;
+    replayTape.replayByteIn = REPLAY_DOWN | REPLAY_BARRIER;
     makeFrameCommand(ReplayByteMeaning::Play);
     EXPECT_TRUE(playingBack());
     EXPECT_EQ(frameCommand.replayByte, REPLAY_DOWN | REPLAY_BARRIER) << "the replay, not the keys";
-    EXPECT_EQ(replayByteOut, 0) << "playback records nothing";
+    EXPECT_EQ(replayTape.replayByteOut, 0) << "playback records nothing";
     EXPECT_TRUE(frameCommand.held(BTN_LEFT)) << "the viewer's keys still reach the menus";
   }
 }

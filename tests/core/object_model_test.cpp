@@ -90,10 +90,10 @@ TEST_F(ObjectModelTest, MoveUsesTheSpeedAndAngleOfBeforeTheCall) {
 }
 
 TEST_F(ObjectModelTest, DefaultHitScoresPointsTimesMultiplierAndAsksForRemoval) {
-  killMultiplier = 3;
+  sessionState.killMultiplier = 3;
   STGObject object(320, 240, 1, 0, 0, 0, 0, 200, nullptr);
-  EXPECT_TRUE(object.onHit(&scoreDigits, nullptr));
-  EXPECT_EQ(scoreDigits.str(), "0000000600");
+  EXPECT_TRUE(object.onHit(&sessionState.scoreDigits, nullptr));
+  EXPECT_EQ(sessionState.scoreDigits.str(), "0000000600");
 }
 
 TEST_F(ObjectModelTest, RemovalKeepsOrderAndDeletesOnlyWhatIsRemoved) {

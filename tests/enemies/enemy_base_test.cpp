@@ -30,7 +30,7 @@ class EnemyBaseTest : public EnemyPlayTest {
     return enemy;
   }
 
-  static std::string score() { return scoreDigits.str(); }
+  static std::string score() { return sessionState.scoreDigits.str(); }
 };
 
 TEST_F(EnemyBaseTest, HitsDoNoDamageUntilCount45) {
@@ -43,7 +43,7 @@ TEST_F(EnemyBaseTest, HitsDoNoDamageUntilCount45) {
     Enemy* enemy = makeEnemy(10.0, c.count);
     enemies.push_back(enemy);
     Striker shot(1.0);
-    EXPECT_FALSE(enemy->onHit(&scoreDigits, &shot));
+    EXPECT_FALSE(enemy->onHit(&sessionState.scoreDigits, &shot));
     EXPECT_EQ(enemy->hp, c.hpAfter);
   }
   EXPECT_EQ(score(), "0000000000");
@@ -60,17 +60,17 @@ TEST_F(EnemyBaseTest, AKillPaysAtTheMultiplierAndThePopupShowsTheNextStep) {
   for (const Case& c : {Case{1, "0000000200", 2, "400"}, Case{0, "0000000000", 1, "200"},
                         Case{3, "0000000600", 4, "800"}}) {
     SCOPED_TRACE(c.multiplier);
-    setDigits(0, scoreDigits);
+    setDigits(0, sessionState.scoreDigits);
     resetEffectGlobals();
     headless->clearLog();
-    killMultiplier = c.multiplier;
+    sessionState.killMultiplier = c.multiplier;
     Enemy* enemy = makeEnemy(1.0, kVulnerable);
     enemies.push_back(enemy);
     Striker shot(1.0);
 
-    EXPECT_TRUE(enemy->onHit(&scoreDigits, &shot));
+    EXPECT_TRUE(enemy->onHit(&sessionState.scoreDigits, &shot));
     EXPECT_EQ(score(), c.score);
-    EXPECT_EQ(killMultiplier, c.raised);
+    EXPECT_EQ(sessionState.killMultiplier, c.raised);
     EXPECT_EQ(crashPlays(), 1);
     const auto effects = effectsInUse();
     ASSERT_EQ(effects.size(), 2u);
@@ -89,7 +89,7 @@ TEST_F(EnemyBaseTest, HitPointsReachingExactlyZeroDestroy) {
   Enemy* enemy = makeEnemy(2.0, kVulnerable);
   enemies.push_back(enemy);
   Striker shot(2.0);
-  EXPECT_TRUE(enemy->onHit(&scoreDigits, &shot));
+  EXPECT_TRUE(enemy->onHit(&sessionState.scoreDigits, &shot));
   EXPECT_EQ(enemy->hp, 0.0);
 }
 
@@ -99,12 +99,12 @@ TEST_F(EnemyBaseTest, FiftyHitPointsFallToThe25thHitOfPowerTwoAfterCount45) {
   Striker shot(2.0);
   // Five hits in frames 40..44 are wasted.
   for (; enemy->count < kVulnerable; enemy->tick()) {
-    ASSERT_FALSE(enemy->onHit(&scoreDigits, &shot));
+    ASSERT_FALSE(enemy->onHit(&sessionState.scoreDigits, &shot));
   }
   for (int hit = 1; hit <= 24; ++hit) {
-    ASSERT_FALSE(enemy->onHit(&scoreDigits, &shot)) << "hit " << hit;
+    ASSERT_FALSE(enemy->onHit(&sessionState.scoreDigits, &shot)) << "hit " << hit;
   }
-  EXPECT_TRUE(enemy->onHit(&scoreDigits, &shot));
+  EXPECT_TRUE(enemy->onHit(&sessionState.scoreDigits, &shot));
   EXPECT_EQ(score(), "0000000200");
 }
 
@@ -112,14 +112,14 @@ TEST_F(EnemyBaseTest, NotANumberHitPointsNeverDestroy) {
   Enemy* enemy = makeEnemy(std::numeric_limits<double>::quiet_NaN(), kVulnerable);
   enemies.push_back(enemy);
   Striker shot(1.0);
-  EXPECT_FALSE(enemy->onHit(&scoreDigits, &shot));
+  EXPECT_FALSE(enemy->onHit(&sessionState.scoreDigits, &shot));
   EXPECT_EQ(crashPlays(), 0);
 }
 
 TEST_F(EnemyBaseTest, ThePlayersBodyDoesNoDamage) {
   Enemy* enemy = makeEnemy(1.0, kVulnerable);
   enemies.push_back(enemy);
-  EXPECT_FALSE(enemy->onHit(&scoreDigits, &player));
+  EXPECT_FALSE(enemy->onHit(&sessionState.scoreDigits, &player));
   EXPECT_EQ(enemy->hp, 1.0);
 }
 
@@ -130,7 +130,7 @@ TEST_F(EnemyBaseTest, LeavingThePlayfieldPaysNothing) {
   removeOutside(enemies);
   EXPECT_TRUE(enemies.empty());
   EXPECT_EQ(score(), "0000000000");
-  EXPECT_EQ(killMultiplier, 1);
+  EXPECT_EQ(sessionState.killMultiplier, 1);
   EXPECT_EQ(crashPlays(), 0);
   EXPECT_TRUE(effectsInUse().empty());
 }
@@ -202,7 +202,7 @@ TEST_F(EnemyBaseTest, AimsAtThePlayerInRadiansAndTurns) {
   EXPECT_DOUBLE_EQ(aimAtPlayerTurns(kPlayerX - 100.0, kPlayerY), 0.0);
   EXPECT_DOUBLE_EQ(aimAtPlayerTurns(kPlayerX + 100.0, kPlayerY), 0.5);
   EXPECT_DOUBLE_EQ(aimAtPlayerTurns(kPlayerX, kPlayerY + 100.0), -0.25);
-  thePlayer = nullptr;
+  inPlay.thePlayer = nullptr;
   EXPECT_DOUBLE_EQ(aimAtPlayerTurns(0.0, 0.0), 0.25);
 }
 

@@ -443,7 +443,7 @@ TEST_P(BurstingFairyEdge, BurstsAtTheEdgeOfTheVisiblePlayfield) {
   EXPECT_EQ(bullets.size(), bursts ? 24u : 0u);
   EXPECT_EQ(crashPlays(), bursts ? 1 : 0);
   EXPECT_EQ(effectKinds(), bursts ? std::vector<int>{EFFECT_EXPLOSION} : std::vector<int>{});
-  EXPECT_EQ(scoreDigits.str(), "0000000000");
+  EXPECT_EQ(sessionState.scoreDigits.str(), "0000000000");
 }
 
 INSTANTIATE_TEST_SUITE_P(EnemyKinds, BurstingFairyEdge,
@@ -471,12 +471,12 @@ TEST_P(BurstingFairyShot, PaysOnceAndLeavesTheMultiplier) {
   std::unique_ptr<Enemy> fairy = burstingFairy();
   fairy->count = c.count;
   fairy->hp = c.hp;
-  killMultiplier = 3;
+  sessionState.killMultiplier = 3;
   Bullet shot(300.0, 100.0, 4.0, 0.0, 0.0, 0.75, 0.0, 0, nullptr);  // power 1
-  EXPECT_EQ(fairy->onHit(&scoreDigits, &shot), c.destroyed);
+  EXPECT_EQ(fairy->onHit(&sessionState.scoreDigits, &shot), c.destroyed);
   EXPECT_EQ(fairy->hp, c.hpAfter);
-  EXPECT_EQ(killMultiplier, 3);
-  EXPECT_EQ(scoreDigits.str(), c.destroyed ? "0000000010" : "0000000000");
+  EXPECT_EQ(sessionState.killMultiplier, 3);
+  EXPECT_EQ(sessionState.scoreDigits.str(), c.destroyed ? "0000000010" : "0000000000");
   EXPECT_EQ(bullets.size(), c.destroyed ? 24u : 0u);
   EXPECT_EQ(crashPlays(), c.destroyed ? 1 : 0);
   EXPECT_EQ(effectKinds(), c.destroyed ? std::vector<int>{EFFECT_EXPLOSION} : std::vector<int>{});

@@ -25,9 +25,9 @@ class EnemyPlayTest : public qmtest::HeadlessTest {
     loadSoundEffects();
     player.x = kPlayerX;
     player.y = kPlayerY;
-    thePlayer = &player;
-    enemyList = &enemies;
-    enemyBulletList = &bullets;
+    inPlay.thePlayer = &player;
+    inPlay.enemyList = &enemies;
+    inPlay.enemyBulletList = &bullets;
     headless->clearLog();
   }
   ~EnemyPlayTest() override {

@@ -544,17 +544,17 @@ TEST_F(StageTest, PhaseCodesAndTheStageMusic) {
   spawnsAt(firstHalf, 0);
   EXPECT_TRUE(headless->soundPlaying(bgmStage));
   spawnsAt(firstHalf, 3438);
-  EXPECT_EQ(gamePhase, 0);
+  EXPECT_EQ(upcomingPhase(), GamePhase::Play);
   spawnsAt(firstHalf, 3439);
-  EXPECT_EQ(gamePhase, 10);
+  EXPECT_EQ(upcomingPhase(), GamePhase::DialogueFirst);
 
-  gamePhase = 0;
+  takePhaseRequest();
   STAGE1L secondHalf(0);
   spawnsAt(secondHalf, 3800);
   EXPECT_FALSE(headless->soundPlaying(bgmStage));
   EXPECT_TRUE(headless->soundPlaying(bgmBoss));
   spawnsAt(secondHalf, 3859);
-  EXPECT_EQ(gamePhase, 11);
+  EXPECT_EQ(upcomingPhase(), GamePhase::DialogueSecond);
 }
 
 // From the first frame after count 3800 with no enemy left, the closing
@@ -563,11 +563,12 @@ TEST_F(StageTest, AnEmptyRoomAfterTheBossEndsTheStage) {
   STAGE1L stage(0);
   stage.count = 3860;
   for (int frame = 1; frame <= 200; ++frame) {
-    gamePhase = 0;
+    takePhaseRequest();
     clearList(enemies);
     stage.script(&player, &enemies);
     stage.advance();
-    EXPECT_EQ(gamePhase, frame == 200 ? 46 : 0) << "frame " << frame;
+    EXPECT_EQ(upcomingPhase(), frame == 200 ? GamePhase::DialogueFinal : GamePhase::Play)
+        << "frame " << frame;
   }
   EXPECT_EQ(stage.endCountdown, 0);
 }
@@ -581,7 +582,7 @@ TEST_F(StageTest, TheCountdownWaitsWhileEnemiesRemain) {
     stage.advance();
   }
   EXPECT_EQ(stage.endCountdown, 0);
-  EXPECT_EQ(gamePhase, 0);
+  EXPECT_EQ(upcomingPhase(), GamePhase::Play);
 }
 
 TEST_F(StageTest, TheAisleScrollsOnAcrossTheHandOver) {

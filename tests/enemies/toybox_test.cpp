@@ -161,7 +161,7 @@ TEST_P(ToyBoxReleaseTest, ReleasesItsGroupWhichGlidesToItsPlaces) {
   const ReleaseCase& c = GetParam();
   enemies.push_back(new Enemy(nullptr, 120.0, 120.0, 10.0, 0.0, 0.25, 50.0, 200));
   Enemy* box = vulnerableBox(c.kind);
-  ASSERT_TRUE(box->onHit(&scoreDigits, &shot));
+  ASSERT_TRUE(box->onHit(&sessionState.scoreDigits, &shot));
 
   const std::vector<Enemy*> released = releasedAfter(box);
   ASSERT_EQ(released.size(), c.targets.size());
@@ -191,7 +191,7 @@ TEST_F(ToyBoxTest, ABoxStillInvulnerableReleasesNothing) {
     SCOPED_TRACE(kind);
     Enemy* box = vulnerableBox(kind);
     box->count = 44;
-    EXPECT_FALSE(box->onHit(&scoreDigits, &shot));
+    EXPECT_FALSE(box->onHit(&sessionState.scoreDigits, &shot));
     EXPECT_EQ(box->hp, 1.0);
     EXPECT_TRUE(releasedAfter(box).empty());
   }
@@ -200,7 +200,7 @@ TEST_F(ToyBoxTest, ABoxStillInvulnerableReleasesNothing) {
 TEST_F(ToyBoxTest, ADamagedBoxThatSurvivesReleasesNothing) {
   Enemy* box = vulnerableBox(3);
   box->hp = 2.0;
-  EXPECT_FALSE(box->onHit(&scoreDigits, &shot));
+  EXPECT_FALSE(box->onHit(&sessionState.scoreDigits, &shot));
   EXPECT_TRUE(releasedAfter(box).empty());
 }
 
@@ -212,13 +212,13 @@ TEST_F(ToyBoxTest, OnlyTheTeapotBoxPaysItsScoreASecondTimeUnmultiplied) {
   for (const Case& c : {Case{1, "0000000600"}, Case{2, "0000000600"}, Case{3, "0000000600"},
                         Case{4, "0000000600"}, Case{5, "0000000800"}}) {
     SCOPED_TRACE(c.kind);
-    setDigits(0, scoreDigits);
+    setDigits(0, sessionState.scoreDigits);
     resetEffectGlobals();
-    killMultiplier = 3;
+    sessionState.killMultiplier = 3;
     Enemy* box = vulnerableBox(c.kind);
-    EXPECT_TRUE(box->onHit(&scoreDigits, &shot));
-    EXPECT_EQ(scoreDigits.str(), c.score);
-    EXPECT_EQ(killMultiplier, 4);
+    EXPECT_TRUE(box->onHit(&sessionState.scoreDigits, &shot));
+    EXPECT_EQ(sessionState.scoreDigits.str(), c.score);
+    EXPECT_EQ(sessionState.killMultiplier, 4);
     const auto effects = effectsInUse();
     ASSERT_EQ(effects.size(), 2u);
     EXPECT_STREQ(effects[1].text, "800");
@@ -248,7 +248,7 @@ TEST_F(ToyBoxTest, RobotsOfABoxNearTheTopStopAtTheTopEdge) {
   for (int kind : {1, 2}) {
     SCOPED_TRACE(kind);
     Enemy* box = vulnerableBox(kind, kBoxX, 50.0);
-    ASSERT_TRUE(box->onHit(&scoreDigits, &shot));
+    ASSERT_TRUE(box->onHit(&sessionState.scoreDigits, &shot));
     for (Enemy* robot : releasedAfter(box)) {
       step(*robot, 20);
       EXPECT_NEAR(robot->y, 0.0, 1e-9);
@@ -266,7 +266,7 @@ TEST_F(ToyBoxTest, BatsLeaveInTheDirectionTheBoxGives) {
     auto* box = new IToyBox004(boxPicture(), kBoxX, kBoxY, 24.0, 1.2, 1.0, 200, c.childAngle);
     box->count = 45;
     enemies.push_back(box);
-    ASSERT_TRUE(box->onHit(&scoreDigits, &shot));
+    ASSERT_TRUE(box->onHit(&sessionState.scoreDigits, &shot));
     std::vector<int> firePhases;
     for (Enemy* bat : releasedAfter(box)) {
       step(*bat, 21);
@@ -283,7 +283,7 @@ TEST_F(ToyBoxTest, BatsLeaveInTheDirectionTheBoxGives) {
 
 TEST_F(ToyBoxTest, FungiOfTheTeapotBoxGetTheirFullSetOfValues) {
   Enemy* box = vulnerableBox(5);
-  ASSERT_TRUE(box->onHit(&scoreDigits, &shot));
+  ASSERT_TRUE(box->onHit(&sessionState.scoreDigits, &shot));
   for (Enemy* child : releasedAfter(box)) {
     auto* fungus = dynamic_cast<IEnemy010*>(child);
     ASSERT_NE(fungus, nullptr);
@@ -303,7 +303,7 @@ TEST_F(ToyBoxTest, FungiOfTheTeapotBoxGetTheirFullSetOfValues) {
 
 TEST_F(ToyBoxTest, TheRobotBoxCountsItsColoursOnAsItReleases) {
   auto* box = dynamic_cast<IToyBox002*>(vulnerableBox(2));
-  ASSERT_TRUE(box->onHit(&scoreDigits, &shot));
+  ASSERT_TRUE(box->onHit(&sessionState.scoreDigits, &shot));
   EXPECT_EQ(box->colourBase, 12);
 }
 

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "core/game_setup.h"
 #include "core/input.h"
 #include "frontend/replay_file.h"
 #include "support/headless_fixture.h"
@@ -16,8 +17,8 @@ using Bytes = std::vector<std::uint8_t>;
 
 class LoadDemoTest : public qmtest::HeadlessTest {
  protected:
-  LoadDemoTest() { resetReplayFileGlobals(); }
-  ~LoadDemoTest() override { resetReplayFileGlobals(); }
+  LoadDemoTest() { resetGameSetupGlobals(); }
+  ~LoadDemoTest() override { resetGameSetupGlobals(); }
 
   void putDemo(const std::string& gamePath, const Bytes& bytes) {
     putFile(gamePath, std::string(bytes.begin(), bytes.end()));
@@ -34,12 +35,12 @@ TEST_F(LoadDemoTest, EachIndexReadsItsOwnFileAsTheTitleAsksForIt) {
             encodeReplayFile("QMBOT___", "0000000000", codes[n - 1], inputs));
   }
   for (int index = 0; index < 4; ++index) {
-    replayBytes = {1, 2, 3, 4, 5, 6};
+    replayTape.replayBytes = {1, 2, 3, 4, 5, 6};
     ASSERT_TRUE(loadDemo(index)) << index;
-    EXPECT_EQ(replayBytes,
+    EXPECT_EQ(replayTape.replayBytes,
               (Bytes{static_cast<std::uint8_t>(index + 1), REPLAY_SHOT, REPLAY_SLOW, REPLAY_END}))
         << index;
-    EXPECT_EQ(difficultyByte, codes[index]) << index;
+    EXPECT_EQ(gameSetup.difficultyByte, codes[index]) << index;
   }
 }
 
@@ -55,11 +56,11 @@ TEST_F(LoadDemoTest, AFileThatCannotBeReadOrIsNoReplayChangesNothing) {
   putFile("data/demo4.rpy/inside", "a folder, not a file");
 
   for (int index : {0, 1, 2, 3}) {
-    replayBytes = {REPLAY_LEFT};
-    difficultyByte = 6;
+    replayTape.replayBytes = {REPLAY_LEFT};
+    gameSetup.difficultyByte = 6;
     EXPECT_FALSE(loadDemo(index)) << index;
-    EXPECT_EQ(replayBytes, Bytes{REPLAY_LEFT}) << index;
-    EXPECT_EQ(difficultyByte, 6) << index;
+    EXPECT_EQ(replayTape.replayBytes, Bytes{REPLAY_LEFT}) << index;
+    EXPECT_EQ(gameSetup.difficultyByte, 6) << index;
   }
 }
 
@@ -68,13 +69,13 @@ TEST_F(LoadDemoTest, ATruncatedFileEndsWhereTheFileEnds) {
   bytes.pop_back();
   putDemo("data/demo1.rpy", bytes);
   ASSERT_TRUE(loadDemo(0));
-  EXPECT_EQ(replayBytes, (Bytes{REPLAY_RIGHT, REPLAY_RIGHT, REPLAY_UP, REPLAY_END}));
+  EXPECT_EQ(replayTape.replayBytes, (Bytes{REPLAY_RIGHT, REPLAY_RIGHT, REPLAY_UP, REPLAY_END}));
 
   // Only the header: the demo ends at once.
   bytes.resize(kReplayHeaderSize);
   putDemo("data/demo1.rpy", bytes);
   ASSERT_TRUE(loadDemo(0));
-  EXPECT_EQ(replayBytes, Bytes{REPLAY_END});
+  EXPECT_EQ(replayTape.replayBytes, Bytes{REPLAY_END});
 }
 
 }  // namespace

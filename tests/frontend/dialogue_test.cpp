@@ -31,8 +31,8 @@ class DialogueTest : public EventTest {
   }
 
   // The phase set by the play step; its first frame is only drawn.
-  void startDialogue(int phase) {
-    gamePhase = phase;
+  void startDialogue(GamePhase phase) {
+    sessionState.gamePhase = phase;
     drawOnly();
   }
 
@@ -76,17 +76,17 @@ TEST_F(DialogueTest, EachDialogueShowsItsNumberOfLinesThenGoesOn) {
     putFile(c.file, dialogueFile(twelveLines));
     events.reset();
     headless->clearLog();
-    startDialogue(c.phase);
+    startDialogue(static_cast<GamePhase>(c.phase));
     ASSERT_TRUE(find("line 0"));
     for (int line = 1; line <= c.lines; ++line) {
-      ASSERT_EQ(gamePhase, c.phase) << "before advance " << line;
+      ASSERT_EQ(phaseCode(sessionState.gamePhase), c.phase) << "before advance " << line;
       frame({KEY_Z});
       frame();
       if (line < c.lines) {
         EXPECT_TRUE(find("line " + std::to_string(line)));
       }
     }
-    EXPECT_EQ(gamePhase, c.after);
+    EXPECT_EQ(phaseCode(sessionState.gamePhase), c.after);
     EXPECT_EQ(events.dialogueOpen, 0);
     EXPECT_EQ(calls("openRead"), 1);
     EXPECT_EQ(calls("close"), 1);
@@ -123,7 +123,7 @@ TEST_F(DialogueTest, PortraitsWindowAndNameLabel) {
     SCOPED_TRACE(c.codes);
     putFile("data\\1-1.dat", dialogueFile({std::string(c.codes) + "Hello."}));
     events.reset();
-    startDialogue(PHASE_DIALOGUE_FIRST);
+    startDialogue(GamePhase::DialogueFirst);
     EXPECT_EQ(pictures(), c.pictures);
     const auto label = find(c.label);
     ASSERT_TRUE(label);
@@ -142,7 +142,7 @@ TEST_F(DialogueTest, AMessageIsCutIntoTwoRowsAtByte32) {
   ASSERT_EQ(thirtyTwo.size(), 32u);
   putFile("data\\1-1.dat", dialogueFile({"0010" + thirtyTwo + "6", "0010" + thirtyTwo,
                                          "0010\x83\x86\x83\x8a\x83\x4a"}));
-  startDialogue(PHASE_DIALOGUE_FIRST);
+  startDialogue(GamePhase::DialogueFirst);
   ASSERT_TRUE(find(thirtyTwo));
   const auto second = find("6");
   ASSERT_TRUE(second) << "the 33rd byte shows alone on the second row";
@@ -164,7 +164,7 @@ TEST_F(DialogueTest, AMessageIsCutIntoTwoRowsAtByte32) {
 
 TEST_F(DialogueTest, OnlyANewShotPressTurnsTheLineAndALineLeftAloneTurnsAfter421Frames) {
   putFile("data\\1-2.dat", dialogueFile({"0010one", "0010two", "0010three", "0010four"}));
-  startDialogue(PHASE_DIALOGUE_SECOND);
+  startDialogue(GamePhase::DialogueSecond);
   frame({KEY_Z});
   for (int held = 0; held < 30; ++held) frame({KEY_Z});
   EXPECT_EQ(events.lineIndex, 1) << "holding SHOT turns one line";
@@ -194,14 +194,14 @@ TEST_F(DialogueTest, TheNextDialoguesFirstLineTurnsOneFrameSooner) {
   const auto framesToTurn = [this] {
     const int line = events.lineIndex;
     int frames = 0;
-    while (events.lineIndex == line && gamePhase != PHASE_PLAY && frames < 1000) {
+    while (events.lineIndex == line && sessionState.gamePhase != GamePhase::Play && frames < 1000) {
       frame();
       ++frames;
     }
     return frames;
   };
   events.reset();
-  startDialogue(PHASE_DIALOGUE_FIRST);
+  startDialogue(GamePhase::DialogueFirst);
   const int fresh = framesToTurn();
   EXPECT_EQ(fresh, 422);
 
@@ -230,72 +230,72 @@ TEST_F(DialogueTest, TheNextDialoguesFirstLineTurnsOneFrameSooner) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.how);
     events.reset();
-    startDialogue(PHASE_DIALOGUE_FIRST);
+    startDialogue(GamePhase::DialogueFirst);
     c.end();
-    ASSERT_EQ(gamePhase, PHASE_PLAY);
-    startDialogue(PHASE_DIALOGUE_SECOND);
+    ASSERT_EQ(sessionState.gamePhase, GamePhase::Play);
+    startDialogue(GamePhase::DialogueSecond);
     EXPECT_EQ(framesToTurn(), fresh - 1);
   }
 }
 
 TEST_F(DialogueTest, ShotAndBarrierTogetherOnTheLastLineEndItOnce) {
   putFile("data\\3-2.dat", dialogueFile(std::vector<std::string>(7, "2000bye")));
-  startDialogue(PHASE_DIALOGUE_FINAL);
+  startDialogue(GamePhase::DialogueFinal);
   for (int line = 0; line < 6; ++line) {
     frame({KEY_Z});
     frame();
   }
   frame({KEY_Z, KEY_X});
-  EXPECT_EQ(gamePhase, PHASE_CLEAR);
+  EXPECT_EQ(sessionState.gamePhase, GamePhase::Clear);
   EXPECT_EQ(calls("close"), 1);
   // The byte holds both presses; played back, the skip finds the dialogue
   // closed by the turn, as live play did.
-  EXPECT_EQ(replayByteOut, REPLAY_SHOT | REPLAY_BARRIER);
+  EXPECT_EQ(replayTape.replayByteOut, REPLAY_SHOT | REPLAY_BARRIER);
 }
 
 TEST_F(DialogueTest, LivePlayRecordsTurnsAndSkipsAndPlaybackFollowsThem) {
   putFile("data\\1-2.dat", dialogueFile(std::vector<std::string>(10, "1000hi")));
-  startDialogue(PHASE_DIALOGUE_SECOND);
+  startDialogue(GamePhase::DialogueSecond);
   frame({KEY_Z});
-  EXPECT_EQ(replayByteOut, REPLAY_SHOT);
-  replayByteOut = 0;
+  EXPECT_EQ(replayTape.replayByteOut, REPLAY_SHOT);
+  replayTape.replayByteOut = 0;
   frame({KEY_Z});
-  EXPECT_EQ(replayByteOut, 0) << "held, not pressed";
+  EXPECT_EQ(replayTape.replayByteOut, 0) << "held, not pressed";
   frame({KEY_X});
-  EXPECT_EQ(replayByteOut, REPLAY_BARRIER);
-  EXPECT_EQ(gamePhase, PHASE_PLAY);
+  EXPECT_EQ(replayTape.replayByteOut, REPLAY_BARRIER);
+  EXPECT_EQ(sessionState.gamePhase, GamePhase::Play);
 
   // Playback reads the bits and never the buttons.
-  replayMode = 1;
-  replayByteOut = 0;
+  replayTape.replayMode = ReplayMode::Slot;
+  replayTape.replayByteOut = 0;
   events.reset();
-  startDialogue(PHASE_DIALOGUE_SECOND);
-  replayByteIn = 0;
+  startDialogue(GamePhase::DialogueSecond);
+  replayTape.replayByteIn = 0;
   frame({KEY_Z});
   EXPECT_EQ(events.lineIndex, 0);
-  replayByteIn = REPLAY_SHOT;
+  replayTape.replayByteIn = REPLAY_SHOT;
   frame();
   frame();
   EXPECT_EQ(events.lineIndex, 2) << "a bit in every byte is a turn in every frame";
-  replayByteIn = REPLAY_BARRIER;
+  replayTape.replayByteIn = REPLAY_BARRIER;
   frame();
-  EXPECT_EQ(gamePhase, PHASE_PLAY);
-  EXPECT_EQ(replayByteOut, 0);
-  replayMode = 0;
-  replayByteIn = 0;
+  EXPECT_EQ(sessionState.gamePhase, GamePhase::Play);
+  EXPECT_EQ(replayTape.replayByteOut, 0);
+  replayTape.replayMode = ReplayMode::Live;
+  replayTape.replayByteIn = 0;
 }
 
 TEST_F(DialogueTest, BadFilesNeverStopTheGame) {
   // No file: play goes on at once (the clear after the last dialogue).
-  startDialogue(PHASE_DIALOGUE_FIRST);
-  EXPECT_EQ(gamePhase, PHASE_PLAY);
-  startDialogue(PHASE_DIALOGUE_FINAL);
-  EXPECT_EQ(gamePhase, PHASE_CLEAR);
+  startDialogue(GamePhase::DialogueFirst);
+  EXPECT_EQ(sessionState.gamePhase, GamePhase::Play);
+  startDialogue(GamePhase::DialogueFinal);
+  EXPECT_EQ(sessionState.gamePhase, GamePhase::Clear);
 
   // A message longer than 255 bytes: its first 255 are one message, and
   // the rest of the line is read as the next one, codes and all.
   putFile("data\\1-1.dat", "0010" + std::string(255, 'x') + "2000rest of it\r\n");
-  gamePhase = PHASE_DIALOGUE_FIRST;
+  sessionState.gamePhase = GamePhase::DialogueFirst;
   events.reset();
   drawOnly();
   EXPECT_TRUE(find(std::string(32, 'x')));
@@ -315,7 +315,7 @@ TEST_F(DialogueTest, BadFilesNeverStopTheGame) {
   EXPECT_EQ(pictures(), std::vector<std::string>{"msgwin.png@130,350"});
   EXPECT_TRUE(find(""));
   frame({KEY_Z});
-  EXPECT_EQ(gamePhase, PHASE_PLAY);
+  EXPECT_EQ(sessionState.gamePhase, GamePhase::Play);
   EXPECT_EQ(calls("close"), 1);
 }
 

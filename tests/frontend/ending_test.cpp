@@ -26,18 +26,20 @@ class EndingTest : public EventTest {
   void begin(int kind) {
     end = std::make_unique<Ending>();
     end->begin(kind);
-    gamePhase = PHASE_ENDING;
+    sessionState.gamePhase = GamePhase::Ending;
   }
 
   void pageFrame(std::initializer_list<int> keys = {}) {
     press(keys);
     end->updatePages();
+    endStep();
     drawStart_ = headless->log().size();
     end->drawPage();
   }
   void rollFrame(std::initializer_list<int> keys = {}) {
     press(keys);
     end->updateRoll();
+    endStep();
   }
 
   // The still drawn and the four lines, as "still_B00 | a | b | c | d".
@@ -85,14 +87,14 @@ TEST_F(EndingTest, EachEndingReadsItsPageFilesFourLinesAPage) {
   EXPECT_EQ(page(), "still_A01 |  |  |  | ");
   pageFrame();
   pageFrame({KEY_Z});
-  EXPECT_EQ(gamePhase, PHASE_STAFF_ROLL) << "no third file";
+  EXPECT_EQ(sessionState.gamePhase, GamePhase::StaffRoll) << "no third file";
   EXPECT_EQ(headless->entries("setDefaultFontType").back().args, "type=plain");
 
   begin(1);
   pageFrame();
   EXPECT_EQ(page(), "still_B00 | B one | B two |  | ユリカ");
   pageFrame({KEY_X});
-  EXPECT_EQ(gamePhase, PHASE_STAFF_ROLL) << "BARRIER skips the pages";
+  EXPECT_EQ(sessionState.gamePhase, GamePhase::StaffRoll) << "BARRIER skips the pages";
 }
 
 // A missing first page or a line too long for the reader still lets SHOT
@@ -116,7 +118,7 @@ TEST_F(EndingTest, BadPageFilesNeverHoldThePlayer) {
 
 TEST_F(EndingTest, TheStaffRollScrollsAndEndsInTheNameEntry) {
   platform::sound().play(bgmEnding, platform::PlayMode::Loop, true);
-  gamePhase = PHASE_STAFF_ROLL;
+  sessionState.gamePhase = GamePhase::StaffRoll;
   ASSERT_EQ(end->rollY, 250);
   int frames = 0;
   while (end->rollY > -1400) {
@@ -124,12 +126,12 @@ TEST_F(EndingTest, TheStaffRollScrollsAndEndsInTheNameEntry) {
     ++frames;
   }
   EXPECT_EQ(frames, 1650);
-  while (gamePhase == PHASE_STAFF_ROLL && frames < 5000) {
+  while (sessionState.gamePhase == GamePhase::StaffRoll && frames < 5000) {
     rollFrame();
     ++frames;
   }
   EXPECT_EQ(frames, 3602) << "one minute after the roll began";
-  EXPECT_EQ(gamePhase, PHASE_NAME_ENTRY);
+  EXPECT_EQ(sessionState.gamePhase, GamePhase::NameEntry);
   EXPECT_FALSE(platform::sound().isPlaying(bgmEnding));
 
   // SHOT hurries the roll to its end, the next SHOT ends it; BARRIER ends it
@@ -141,7 +143,7 @@ TEST_F(EndingTest, TheStaffRollScrollsAndEndsInTheNameEntry) {
   for (const Case& c : {Case{{KEY_Z, 0, KEY_Z}, 3}, Case{{KEY_X}, 1}}) {
     end->rollY = 250;
     end->rollFrames = 0;
-    gamePhase = PHASE_STAFF_ROLL;
+    sessionState.gamePhase = GamePhase::StaffRoll;
     int run = 0;
     for (int key : c.keys) {
       if (key == 0) {
@@ -154,7 +156,7 @@ TEST_F(EndingTest, TheStaffRollScrollsAndEndsInTheNameEntry) {
         EXPECT_EQ(end->rollY, -1400);
       }
     }
-    EXPECT_EQ(gamePhase, PHASE_NAME_ENTRY);
+    EXPECT_EQ(sessionState.gamePhase, GamePhase::NameEntry);
     EXPECT_EQ(run, c.framesToEnd);
     rollFrame();
   }

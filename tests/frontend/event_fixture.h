@@ -72,29 +72,41 @@ class EventTest : public qmtest::HeadlessTest {
     }
     player = std::make_unique<Player>();
     player->resetForNewGame();
-    thePlayer = player.get();
+    inPlay.thePlayer = player.get();
     events.reset();
   }
-  ~EventTest() override { thePlayer = nullptr; }
+  ~EventTest() override { inPlay.thePlayer = nullptr; }
 
   // Input of the next frame: exactly these keys held.
   void press(std::initializer_list<int> keys = {}) {
     holdKeys(keys);
     readInput();
-    makeFrameCommand(isDialoguePhase(gamePhase) ? ReplayByteMeaning::Dialogue
-                                                : ReplayByteMeaning::Play);
+    makeFrameCommand(isDialoguePhase(sessionState.gamePhase) ? ReplayByteMeaning::Dialogue
+                                                             : ReplayByteMeaning::Play);
   }
   // One frame of the event screens: input, update, then the drawing, whose
   // calls alone are kept in the log.
   void frame(std::initializer_list<int> keys = {}) {
     press(keys);
     events.update(ending);
+    endStep();
     drawOnly();
   }
-  // The drawing of a frame alone, as in the frame that starts a dialogue.
+  // What the game scene's step does after the screens ran, in its order:
+  // the phase asked for is applied, and a dialogue that begins opens.
+  void endStep() {
+    if (const auto next = takePhaseRequest()) sessionState.gamePhase = *next;
+    if (isDialoguePhase(sessionState.gamePhase) && !events.dialogueOpen) {
+      events.beginDialogue();
+      if (const auto next = takePhaseRequest()) sessionState.gamePhase = *next;
+    }
+  }
+  // The end of the step and the drawing of a frame without the screens'
+  // update, as in the frame that starts a dialogue.
   void drawOnly() {
+    endStep();
     beginDrawing();
-    if (gamePhase != PHASE_PLAY) events.draw(ending);
+    if (sessionState.gamePhase != GamePhase::Play) events.draw(ending);
   }
   // What is logged from here on is the drawing that texts() reads.
   void beginDrawing() { drawStart_ = headless->log().size(); }

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "core/game_setup.h"
 #include "core/practice.h"
 #include "core/session_globals.h"
 #include "event_fixture.h"
@@ -27,26 +28,27 @@ class GameScreensTest : public EventTest {
 
   // As the game scene enters pause: the menu opens afresh on Continue.
   void enterPause() {
-    gamePhase = PHASE_PAUSE;
+    sessionState.gamePhase = GamePhase::Pause;
     events.started = 0;
     events.pauseJustEntered = 1;
     events.menuFrameMark = -1;
   }
   // As the player's last life runs out.
-  void enterContinueMenu() { gamePhase = PHASE_CONTINUE_MENU; }
+  void enterContinueMenu() { sessionState.gamePhase = GamePhase::ContinueMenu; }
 
   bool playing(SoundHandle music) const { return platform::sound().isPlaying(music); }
 };
 
 TEST_F(GameScreensTest, PauseAndContinueMenusShowTheirItemsWithTheCursorInBlue) {
   struct Case {
-    int phase;
+    GamePhase phase;
     const char* title;
   };
-  for (const Case& c : {Case{PHASE_PAUSE, "PAUSE"}, Case{PHASE_CONTINUE_MENU, "Continue?"}}) {
+  for (const Case& c :
+       {Case{GamePhase::Pause, "PAUSE"}, Case{GamePhase::ContinueMenu, "Continue?"}}) {
     SCOPED_TRACE(c.title);
     events.reset();
-    gamePhase = c.phase;
+    sessionState.gamePhase = c.phase;
     frame();
     frame({KEY_DOWN});
     std::vector<std::string> seen;
@@ -78,60 +80,60 @@ TEST_F(GameScreensTest, TheCursorWrapsAtBothEnds) {
 
 TEST_F(GameScreensTest, StartResumesFromTheNextPressOnlyAndTheMusicComesBack) {
   platform::sound().play(bgmBoss, platform::PlayMode::Loop, true);
-  pausedMusic = 3;
+  sessionState.pausedMusic = PausedMusic::Boss;
   platform::sound().stop(bgmBoss);
-  replayCursor = 40;
+  replayTape.replayCursor = 40;
   enterPause();
   frame({KEY_ESCAPE});
-  EXPECT_EQ(gamePhase, PHASE_PAUSE) << "the press that paused does not resume";
+  EXPECT_EQ(sessionState.gamePhase, GamePhase::Pause) << "the press that paused does not resume";
   frame();
   frame({KEY_ESCAPE});
-  EXPECT_EQ(gamePhase, PHASE_PLAY);
-  EXPECT_EQ(replayCursor, 39);
+  EXPECT_EQ(sessionState.gamePhase, GamePhase::Play);
+  EXPECT_EQ(replayTape.replayCursor, 39);
   EXPECT_TRUE(playing(bgmBoss));
 
   // START and SHOT on Continue in one frame resume once.
   enterPause();
   frame();
   frame({KEY_ESCAPE, KEY_Z});
-  EXPECT_EQ(gamePhase, PHASE_PLAY);
-  EXPECT_EQ(replayCursor, 38);
+  EXPECT_EQ(sessionState.gamePhase, GamePhase::Play);
+  EXPECT_EQ(replayTape.replayCursor, 38);
 
   // START does nothing on the continue menu.
   enterContinueMenu();
   frame();
   frame({KEY_ESCAPE});
-  EXPECT_EQ(gamePhase, PHASE_CONTINUE_MENU);
+  EXPECT_EQ(sessionState.gamePhase, GamePhase::ContinueMenu);
 }
 
 TEST_F(GameScreensTest, ShotChoosesAnItem) {
   struct Case {
-    int phase;
+    GamePhase phase;
     int item;
     bool withStart;  // START pressed in the same frame
-    int phaseAfter;
+    GamePhase phaseAfter;
     int exitRequest;
     bool musicStops;
   };
   const Case cases[] = {
-      {PHASE_PAUSE, 0, false, PHASE_PLAY, EXIT_NONE, false},
-      {PHASE_PAUSE, 1, false, PHASE_PAUSE, EXIT_NEW_GAME, true},
-      {PHASE_PAUSE, 2, false, PHASE_PAUSE, EXIT_TITLE, true},
+      {GamePhase::Pause, 0, false, GamePhase::Play, EXIT_NONE, false},
+      {GamePhase::Pause, 1, false, GamePhase::Pause, EXIT_NEW_GAME, true},
+      {GamePhase::Pause, 2, false, GamePhase::Pause, EXIT_TITLE, true},
       // START resumes, and SHOT still acts on the item under the cursor.
-      {PHASE_PAUSE, 1, true, PHASE_PLAY, EXIT_NEW_GAME, true},
-      {PHASE_PAUSE, 2, true, PHASE_PLAY, EXIT_TITLE, true},
-      {PHASE_CONTINUE_MENU, 0, false, PHASE_CONTINUE_ACCEPTED, EXIT_NONE, false},
-      {PHASE_CONTINUE_MENU, 1, false, PHASE_CONTINUE_MENU, EXIT_NEW_GAME, true},
-      {PHASE_CONTINUE_MENU, 2, false, PHASE_CONTINUE_MENU, EXIT_GAME_OVER_BANNER, true},
+      {GamePhase::Pause, 1, true, GamePhase::Play, EXIT_NEW_GAME, true},
+      {GamePhase::Pause, 2, true, GamePhase::Play, EXIT_TITLE, true},
+      {GamePhase::ContinueMenu, 0, false, GamePhase::ContinueAccepted, EXIT_NONE, false},
+      {GamePhase::ContinueMenu, 1, false, GamePhase::ContinueMenu, EXIT_NEW_GAME, true},
+      {GamePhase::ContinueMenu, 2, false, GamePhase::ContinueMenu, EXIT_GAME_OVER_BANNER, true},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(std::to_string(c.phase) + " item " + std::to_string(c.item) +
+    SCOPED_TRACE(std::to_string(phaseCode(c.phase)) + " item " + std::to_string(c.item) +
                  (c.withStart ? " with START" : ""));
     events.reset();
-    pausedMusic = 0;
+    sessionState.pausedMusic = PausedMusic::None;
     platform::sound().play(bgmStage, platform::PlayMode::Loop, true);
     platform::sound().play(bgmBoss, platform::PlayMode::Loop, true);
-    gamePhase = c.phase;
+    sessionState.gamePhase = c.phase;
     frame();
     for (int down = 0; down < c.item; ++down) {
       frame({KEY_DOWN});
@@ -142,7 +144,7 @@ TEST_F(GameScreensTest, ShotChoosesAnItem) {
     } else {
       frame({KEY_Z});
     }
-    EXPECT_EQ(gamePhase, c.phaseAfter);
+    EXPECT_EQ(sessionState.gamePhase, c.phaseAfter);
     EXPECT_EQ(events.exitRequest, c.exitRequest);
     EXPECT_EQ(!playing(bgmStage) && !playing(bgmBoss), c.musicStops);
   }
@@ -154,7 +156,7 @@ TEST_F(GameScreensTest, ThePauseMenuOpensOnContinueAndTheContinueMenuWhereItWasL
   frame({KEY_DOWN});
   frame();
   frame({KEY_ESCAPE});
-  ASSERT_EQ(gamePhase, PHASE_PLAY);
+  ASSERT_EQ(sessionState.gamePhase, GamePhase::Play);
   enterPause();
   frame();
   EXPECT_EQ(events.menuCursor, 0);
@@ -168,21 +170,21 @@ TEST_F(GameScreensTest, ThePauseMenuOpensOnContinueAndTheContinueMenuWhereItWasL
 
 TEST_F(GameScreensTest, TheClearTallyCountsTheBonusUp1110AFrame) {
   player->lives = 2;
-  setDigits(123456, scoreDigits);
-  missCount = 4;
-  gamePhase = PHASE_CLEAR;
+  setDigits(123456, sessionState.scoreDigits);
+  sessionState.missCount = 4;
+  sessionState.gamePhase = GamePhase::Clear;
   int frames = 0;
-  std::string last = scoreDigits.str();
+  std::string last = sessionState.scoreDigits.str();
   for (;;) {
     frame();
-    if (scoreDigits.str() == last) break;
-    const long long added = std::stoll(scoreDigits.str()) - std::stoll(last);
+    if (sessionState.scoreDigits.str() == last) break;
+    const long long added = std::stoll(sessionState.scoreDigits.str()) - std::stoll(last);
     ASSERT_TRUE(added == 1110 || frames == 2702) << "frame " << frames << " added " << added;
-    last = scoreDigits.str();
+    last = sessionState.scoreDigits.str();
     ++frames;
   }
   EXPECT_EQ(frames, 2703);
-  EXPECT_EQ(scoreDigits.str(), "0003123456");
+  EXPECT_EQ(sessionState.scoreDigits.str(), "0003123456");
 
   std::vector<std::string> seen;
   for (const DrawnText& text : texts()) {
@@ -202,21 +204,21 @@ TEST_F(GameScreensTest, ShotSkipsTheTallyAndTheNextShotStartsTheEnding) {
     SCOPED_TRACE("lives " + std::to_string(c.lives));
     events.reset();
     player->lives = c.lives;
-    continuesUsed = c.continues;
-    setDigits(1000, scoreDigits);
-    gamePhase = PHASE_CLEAR;
+    sessionState.continuesUsed = c.continues;
+    setDigits(1000, sessionState.scoreDigits);
+    sessionState.gamePhase = GamePhase::Clear;
     platform::sound().play(bgmStage, platform::PlayMode::Loop, true);
     frame({KEY_Z});  // the first frame of the tally does not look at SHOT
     frame();
     if (c.lives > 0) {
       frame({KEY_Z});
-      EXPECT_EQ(std::stoll(scoreDigits.str()), 1000 + 1500000LL * c.lives);
-      EXPECT_EQ(gamePhase, PHASE_CLEAR);
+      EXPECT_EQ(std::stoll(sessionState.scoreDigits.str()), 1000 + 1500000LL * c.lives);
+      EXPECT_EQ(sessionState.gamePhase, GamePhase::Clear);
       frame();
     }
     headless->clearLog();
     frame({KEY_Z});
-    EXPECT_EQ(gamePhase, PHASE_ENDING);
+    EXPECT_EQ(sessionState.gamePhase, GamePhase::Ending);
     EXPECT_EQ(ending.endingKind, c.kind);
     EXPECT_FALSE(playing(bgmStage));
     EXPECT_TRUE(playing(bgmEnding));
@@ -225,17 +227,17 @@ TEST_F(GameScreensTest, ShotSkipsTheTallyAndTheNextShotStartsTheEnding) {
     EXPECT_EQ(fontType[0].args, "type=outlined");
     platform::sound().stop(bgmEnding);
   }
-  continuesUsed = 0;
+  sessionState.continuesUsed = 0;
 }
 
 TEST_F(GameScreensTest, WatchingAReplayTheClearOnlyEndsThePlayback) {
-  replayMode = 1;
+  replayTape.replayMode = ReplayMode::Slot;
   player->lives = 2;
-  gamePhase = PHASE_CLEAR;
+  sessionState.gamePhase = GamePhase::Clear;
   frame();
-  EXPECT_EQ(gamePhase, PHASE_REPLAY_END);
-  EXPECT_EQ(scoreDigits.str(), "0000000000");
-  replayMode = 0;
+  EXPECT_EQ(sessionState.gamePhase, GamePhase::ReplayEnd);
+  EXPECT_EQ(sessionState.scoreDigits.str(), "0000000000");
+  replayTape.replayMode = ReplayMode::Live;
 }
 
 TEST_F(GameScreensTest, TheGameOverBannerSlidesDownThenWaitsForShot) {
@@ -269,9 +271,9 @@ TEST_F(GameScreensTest, TheGameOverBannerSlidesDownThenWaitsForShot) {
     frame();
     ASSERT_EQ(bannerY(), 120);
   }
-  EXPECT_EQ(gamePhase, PHASE_CONTINUE_MENU);
+  EXPECT_EQ(sessionState.gamePhase, GamePhase::ContinueMenu);
   frame({KEY_Z});
-  EXPECT_EQ(gamePhase, PHASE_NAME_ENTRY);
+  EXPECT_EQ(sessionState.gamePhase, GamePhase::NameEntry);
   EXPECT_EQ(events.exitRequest, EXIT_NAME_ENTRY);
   EXPECT_EQ(events.namePos, 0);
 }
@@ -284,25 +286,25 @@ TEST_F(GameScreensTest, APracticeEndsInTheSaveQuestionHeadedByItsSection) {
   gameLanguage = Language::English;
   struct Case {
     const char* how;
-    int replay;
-    int expectedPhase;
+    ReplayMode replay;
+    GamePhase expectedPhase;
   };
-  for (const Case& c : {Case{"section over", REPLAY_MODE_LIVE, PHASE_REPLAY_SAVE},
-                        Case{"section over, watched", REPLAY_MODE_SLOT, PHASE_REPLAY_END},
-                        Case{"clear", REPLAY_MODE_LIVE, PHASE_REPLAY_SAVE},
-                        Case{"banner", REPLAY_MODE_LIVE, PHASE_REPLAY_SAVE}}) {
+  for (const Case& c : {Case{"section over", ReplayMode::Live, GamePhase::ReplaySave},
+                        Case{"section over, watched", ReplayMode::Slot, GamePhase::ReplayEnd},
+                        Case{"clear", ReplayMode::Live, GamePhase::ReplaySave},
+                        Case{"banner", ReplayMode::Live, GamePhase::ReplaySave}}) {
     SCOPED_TRACE(c.how);
     events.reset();
-    practiceSection = PracticeSection::MidBoss;
-    replayMode = c.replay;
+    gameSetup.practiceSection = PracticeSection::MidBoss;
+    replayTape.replayMode = c.replay;
     platform::sound().play(bgmStage, platform::PlayMode::Loop, true);
     const std::string how = c.how;
     if (how.rfind("section over", 0) == 0) {
-      gamePhase = PHASE_PRACTICE_OVER;
+      sessionState.gamePhase = GamePhase::PracticeOver;
       frame();
     } else if (how == "clear") {
       player->lives = 0;
-      gamePhase = PHASE_CLEAR;
+      sessionState.gamePhase = GamePhase::Clear;
       frame();
       frame();
       frame({KEY_Z});
@@ -315,9 +317,9 @@ TEST_F(GameScreensTest, APracticeEndsInTheSaveQuestionHeadedByItsSection) {
       frame({KEY_Z});
       EXPECT_EQ(events.exitRequest, EXIT_NAME_ENTRY) << "the game-over backdrop stays";
     }
-    EXPECT_EQ(gamePhase, c.expectedPhase);
+    EXPECT_EQ(sessionState.gamePhase, c.expectedPhase);
     EXPECT_FALSE(playing(bgmStage));
-    if (c.expectedPhase == PHASE_REPLAY_SAVE) {
+    if (c.expectedPhase == GamePhase::ReplaySave) {
       EXPECT_EQ(events.menuCursor, 0);
       const auto heading = find("Practice: Mid-boss");
       ASSERT_TRUE(heading);
@@ -326,7 +328,7 @@ TEST_F(GameScreensTest, APracticeEndsInTheSaveQuestionHeadedByItsSection) {
       EXPECT_TRUE(find("Save the replay?"));
     }
   }
-  replayMode = REPLAY_MODE_LIVE;
+  replayTape.replayMode = ReplayMode::Live;
 }
 
 }  // namespace

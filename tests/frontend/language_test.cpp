@@ -75,7 +75,7 @@ TEST_F(EnglishStoryTest, DialoguesAndEndingPagesComeFromTheirLanguagesFolder) {
   putFile("data\\en\\ENDA-1.dat", "The end\r\n");
   gameLanguage = Language::English;
   EXPECT_EQ(storyFilePath("3-2.dat"), "data\\en\\3-2.dat");
-  gamePhase = PHASE_DIALOGUE_FIRST;
+  sessionState.gamePhase = GamePhase::DialogueFirst;
   drawOnly();
   EXPECT_TRUE(find("In English"));
   EXPECT_TRUE(find("Yurika")) << "the name plate as the English story calls her";
@@ -86,7 +86,7 @@ TEST_F(EnglishStoryTest, DialoguesAndEndingPagesComeFromTheirLanguagesFolder) {
 
   resetLanguageGlobals();
   events.reset();
-  gamePhase = PHASE_DIALOGUE_FIRST;
+  sessionState.gamePhase = GamePhase::DialogueFirst;
   drawOnly();
   EXPECT_TRUE(find("Japanese"));
   EXPECT_TRUE(find("ユリカ"));

@@ -23,13 +23,13 @@ class NameEntryTest : public EventTest {
     putPicture("graphic\\sys\\pict_title.png", 640, 480);
     imgGameOver = platform::graphics().loadImage("graphic\\sys\\gameover.png");
     imgPictTitle = platform::graphics().loadImage("graphic\\sys\\pict_title.png");
-    setDigits(123450, scoreDigits);
+    setDigits(123450, sessionState.scoreDigits);
   }
 
   // End on the continue menu, then SHOT on the game-over banner.
   void openFromBanner() {
     events.started = 1;
-    gamePhase = PHASE_CONTINUE_MENU;
+    sessionState.gamePhase = GamePhase::ContinueMenu;
     events.exitRequest = EXIT_GAME_OVER_BANNER;
     frame();
     frame({KEY_Z});
@@ -38,7 +38,7 @@ class NameEntryTest : public EventTest {
   // The staff roll has ended (the clear tally set namePos to 0).
   void openAfterRoll() {
     events.started = 1;
-    gamePhase = PHASE_NAME_ENTRY;
+    sessionState.gamePhase = GamePhase::NameEntry;
     events.exitRequest = EXIT_NONE;
     events.namePos = 0;
     frame();
@@ -131,13 +131,14 @@ TEST_F(NameEntryTest, AFullNameCanOnlyBeEndedAndAllAIsNobodysName) {
   EXPECT_EQ(events.namePos, 8);
   EXPECT_EQ(events.exitRequest, EXIT_NONE);
   tap(KEY_Z);
-  EXPECT_EQ(gamePhase, PHASE_REPLAY_SAVE) << "on to the question whether to save the replay";
+  EXPECT_EQ(sessionState.gamePhase, GamePhase::ReplaySave)
+      << "on to the question whether to save the replay";
   EXPECT_EQ(events.exitRequest, EXIT_NONE) << "the save screens' backdrop: after the roll";
   EXPECT_EQ(ranking.rbegin()->name, "K_TESSOR");
   EXPECT_EQ(ranking.rbegin()->score.str(), "0000123450");
 
   // BARRIER lets the cursor off the end key again.
-  gamePhase = PHASE_NAME_ENTRY;
+  sessionState.gamePhase = GamePhase::NameEntry;
   tap(KEY_X);
   tap(KEY_UP);
   EXPECT_EQ(events.gridCursor, 26);
@@ -156,7 +157,7 @@ TEST_F(NameEntryTest, TheEndKeyAtOnceOffersKTessorAndASecondShotSavesIt) {
   EXPECT_TRUE(ranking.empty());
   events.menuCursor = 2;
   tap(KEY_Z);
-  EXPECT_EQ(gamePhase, PHASE_REPLAY_SAVE);
+  EXPECT_EQ(sessionState.gamePhase, GamePhase::ReplaySave);
   EXPECT_EQ(events.exitRequest, EXIT_NAME_ENTRY) << "the save screens' backdrop: the game over";
   EXPECT_EQ(events.menuCursor, 0) << "on \"保存する\"";
   ASSERT_EQ(ranking.size(), 1u);

@@ -40,7 +40,7 @@ class RankingTest : public qmtest::HeadlessTest {
   static void save(const char* name, const char* score) {
     std::memcpy(entryName, name, 8);
     entryName[8] = '\0';
-    std::memcpy(scoreDigits.digits, score, 10);
+    std::memcpy(sessionState.scoreDigits.digits, score, 10);
     saveRanking();
   }
 

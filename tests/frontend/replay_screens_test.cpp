@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "core/game_setup.h"
 #include "core/session_globals.h"
 #include "event_fixture.h"
 #include "frontend/replay_file.h"
@@ -20,12 +21,12 @@ using Bytes = std::vector<std::uint8_t>;
 class ReplayScreensTest : public EventTest {
  protected:
   ReplayScreensTest() {
-    resetReplayFileGlobals();
+    resetGameSetupGlobals();
     resetReplaySlotGlobals();
   }
   ~ReplayScreensTest() override {
-    replayMode = 0;
-    resetReplayFileGlobals();
+    replayTape.replayMode = ReplayMode::Live;
+    resetGameSetupGlobals();
   }
 
   std::optional<Bytes> slotFile(int slot) const {
@@ -40,20 +41,20 @@ class ReplayScreensTest : public EventTest {
 };
 
 TEST_F(ReplayScreensTest, ASavedGameReadsBackIntoItsSlotAndTheFolderIsMadeWhenMissing) {
-  replayBytes = {0x11, 0x80, 0x00, 0x24};
-  setDigits(4321, scoreDigits);
-  difficultyByte = 4;
+  replayTape.replayBytes = {0x11, 0x80, 0x00, 0x24};
+  setDigits(4321, sessionState.scoreDigits);
+  gameSetup.difficultyByte = 4;
   headless->setLocalTime({2026, 12, 24, 18, 30, 5});
   ASSERT_TRUE(saveReplay(3, "YURIKA__"));
-  EXPECT_TRUE(replayBytes.empty());
+  EXPECT_TRUE(replayTape.replayBytes.empty());
   const auto file = slotFile(3);
   ASSERT_TRUE(file);
   EXPECT_EQ(*file, encodeReplayFile("YURIKA__", "0000004321", 4, {0x11, 0x80, 0x00, 0x24}));
 
-  difficultyByte = 0;
+  gameSetup.difficultyByte = 0;
   ASSERT_TRUE(loadReplay(3));
-  EXPECT_EQ(replayBytes, (Bytes{0x11, 0x80, 0x00, 0x24, REPLAY_END}));
-  EXPECT_EQ(difficultyByte, 4);
+  EXPECT_EQ(replayTape.replayBytes, (Bytes{0x11, 0x80, 0x00, 0x24, REPLAY_END}));
+  EXPECT_EQ(gameSetup.difficultyByte, 4);
 
   ReplaySlotList list;
   readReplaySlots(list);
@@ -95,15 +96,15 @@ TEST_F(ReplayScreensTest, DamagedSlotFilesListAndLoadWithoutHarm) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     putSlot(1, c.bytes);
-    replayBytes = {7};
-    difficultyByte = 0;
+    replayTape.replayBytes = {7};
+    gameSetup.difficultyByte = 0;
     EXPECT_EQ(loadReplay(1), c.loads);
-    EXPECT_EQ(replayBytes, c.loads ? c.inputs : Bytes{7});
-    EXPECT_EQ(difficultyByte, c.difficulty);
+    EXPECT_EQ(replayTape.replayBytes, c.loads ? c.inputs : Bytes{7});
+    EXPECT_EQ(gameSetup.difficultyByte, c.difficulty);
     ReplaySlotList list;
     readReplaySlots(list);
     EXPECT_EQ(list.present[0], 1);
-    gamePhase = PHASE_REPLAY_SLOTS;
+    sessionState.gamePhase = GamePhase::ReplaySlots;
     events.slotList = list;
     frame();
     EXPECT_EQ(texts().size(), 30u) << "every slot row drawn";
@@ -111,7 +112,7 @@ TEST_F(ReplayScreensTest, DamagedSlotFilesListAndLoadWithoutHarm) {
 }
 
 TEST_F(ReplayScreensTest, TheSaveQuestionOffersSavingOnlyWithoutAContinue) {
-  gamePhase = PHASE_REPLAY_SAVE;
+  sessionState.gamePhase = GamePhase::ReplaySave;
   events.exitRequest = EXIT_NAME_ENTRY;
   frame();
   const auto question = find("リプレイを保存しますか？");
@@ -127,23 +128,23 @@ TEST_F(ReplayScreensTest, TheSaveQuestionOffersSavingOnlyWithoutAContinue) {
   frame({KEY_DOWN});
   EXPECT_EQ(events.menuCursor, 0);
   frame({KEY_Z});
-  EXPECT_EQ(gamePhase, PHASE_REPLAY_SLOTS);
+  EXPECT_EQ(sessionState.gamePhase, GamePhase::ReplaySlots);
 
   events.reset();
-  continuesUsed = 1;
-  gamePhase = PHASE_REPLAY_SAVE;
+  sessionState.continuesUsed = 1;
+  sessionState.gamePhase = GamePhase::ReplaySave;
   frame();
   EXPECT_TRUE(find("コンテニューしているので、"));
   EXPECT_TRUE(find("リプレイは保存出来ません。"));
   frame({KEY_Z});
   EXPECT_EQ(events.exitRequest, EXIT_TITLE);
-  EXPECT_EQ(gamePhase, PHASE_REPLAY_SAVE);
+  EXPECT_EQ(sessionState.gamePhase, GamePhase::ReplaySave);
 }
 
 TEST_F(ReplayScreensTest, TheSlotChoiceSavesIntoTheChosenSlotOrLeavesWithStart) {
   std::strcpy(entryName, "MIKA_ZZ_");
-  replayBytes = {1, 2, 3};
-  gamePhase = PHASE_REPLAY_SLOTS;
+  replayTape.replayBytes = {1, 2, 3};
+  sessionState.gamePhase = GamePhase::ReplaySlots;
   frame();
   frame({KEY_UP});
   EXPECT_EQ(events.menuCursor, 9);
@@ -161,8 +162,8 @@ TEST_F(ReplayScreensTest, TheSlotChoiceSavesIntoTheChosenSlotOrLeavesWithStart) 
   EXPECT_FALSE(slotFile(1));
 
   events.reset();
-  replayBytes = {1, 2, 3};
-  gamePhase = PHASE_REPLAY_SLOTS;
+  replayTape.replayBytes = {1, 2, 3};
+  sessionState.gamePhase = GamePhase::ReplaySlots;
   frame();
   frame({KEY_ESCAPE});
   EXPECT_EQ(events.exitRequest, EXIT_TITLE);
@@ -173,7 +174,7 @@ TEST_F(ReplayScreensTest, SlotRowsShowNameDateAndScore) {
   putSlot(2, encodeReplayFile("ROSE____", "0000777000", 5, {}));
   readReplaySlots(events.slotList);
   replayDates[1] = ReplayDate{2026, 3, 4, 5, 6, 7};
-  gamePhase = PHASE_REPLAY_SLOTS;
+  sessionState.gamePhase = GamePhase::ReplaySlots;
   frame();
   frame({KEY_DOWN});
   const auto name = find("ROSE____");
@@ -191,12 +192,12 @@ TEST_F(ReplayScreensTest, SlotRowsShowNameDateAndScore) {
 }
 
 TEST_F(ReplayScreensTest, APlayedBackReplayHasItsOwnPauseAndEndMenus) {
-  replayMode = 1;
+  replayTape.replayMode = ReplayMode::Slot;
   // The pause and continue menus hand over before reading any input.
-  gamePhase = PHASE_PAUSE;
+  sessionState.gamePhase = GamePhase::Pause;
   events.started = 0;
   frame({KEY_ESCAPE});
-  EXPECT_EQ(gamePhase, PHASE_REPLAY_PAUSE);
+  EXPECT_EQ(sessionState.gamePhase, GamePhase::ReplayPause);
   std::vector<std::string> seen;
   for (const DrawnText& text : texts()) seen.push_back(text.text + "@" + std::to_string(text.y));
   EXPECT_EQ(seen, (std::vector<std::string>{"Continue@200", "ReStart@240", "End@280"}));
@@ -206,19 +207,19 @@ TEST_F(ReplayScreensTest, APlayedBackReplayHasItsOwnPauseAndEndMenus) {
   EXPECT_EQ(events.menuCursor, 2);
   frame({KEY_DOWN});
   EXPECT_EQ(events.menuCursor, 0);
-  replayCursor = 10;
+  replayTape.replayCursor = 10;
   frame({KEY_Z});
-  EXPECT_EQ(gamePhase, PHASE_PLAY);
-  EXPECT_EQ(replayCursor, 9);
+  EXPECT_EQ(sessionState.gamePhase, GamePhase::Play);
+  EXPECT_EQ(replayTape.replayCursor, 9);
 
   putFile("sound\\BGM\\stage.ogg", "music");
   bgmStage = platform::sound().loadMusic("sound\\BGM\\stage.ogg");
   platform::sound().play(bgmStage, platform::PlayMode::Loop, true);
   events.reset();
-  gamePhase = PHASE_CONTINUE_MENU;
+  sessionState.gamePhase = GamePhase::ContinueMenu;
   frame();
-  EXPECT_EQ(gamePhase, PHASE_REPLAY_END);
-  EXPECT_EQ(pausedMusic, 1);
+  EXPECT_EQ(sessionState.gamePhase, GamePhase::ReplayEnd);
+  EXPECT_EQ(sessionState.pausedMusic, PausedMusic::Stage);
   EXPECT_FALSE(platform::sound().isPlaying(bgmStage));
   seen.clear();
   for (const DrawnText& text : texts()) seen.push_back(text.text + "@" + std::to_string(text.y));
@@ -230,15 +231,15 @@ TEST_F(ReplayScreensTest, APlayedBackReplayHasItsOwnPauseAndEndMenus) {
 
   // ReStart plays the slot again from its start.
   putSlot(4, encodeReplayFile("A_______", "0000000001", 5, {9, 9}));
-  replaySlot = 4;
-  replayBytes.clear();
+  gameSetup.replaySlot = 4;
+  replayTape.replayBytes.clear();
   frame({KEY_Z});
   EXPECT_EQ(events.exitRequest, EXIT_NEW_GAME);
-  EXPECT_EQ(gamePhase, PHASE_PLAY);
-  EXPECT_EQ(replayBytes, (Bytes{9, 9, REPLAY_END}));
+  EXPECT_EQ(sessionState.gamePhase, GamePhase::Play);
+  EXPECT_EQ(replayTape.replayBytes, (Bytes{9, 9, REPLAY_END}));
 
   events.reset();
-  gamePhase = PHASE_REPLAY_END;
+  sessionState.gamePhase = GamePhase::ReplayEnd;
   frame();
   frame({KEY_DOWN});
   frame({KEY_Z});

@@ -17,19 +17,27 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   static Ending ending;
   EventControl events;
   events.reset();
-  replayMode = 0;
-  gamePhase = PHASE_DIALOGUE_SECOND;
+  replayTape.replayMode = ReplayMode::Live;
+  // As the game scene's step runs a dialogue: it begins, each frame updates
+  // it, and the phase it asks for is applied.
+  const auto applyPhaseRequest = [] {
+    if (const auto next = takePhaseRequest()) sessionState.gamePhase = *next;
+  };
+  sessionState.gamePhase = GamePhase::DialogueSecond;
+  events.beginDialogue();
+  applyPhaseRequest();
   events.draw(ending);
-  for (int frame = 0; frame < 40 && gamePhase == PHASE_DIALOGUE_SECOND; ++frame) {
+  for (int frame = 0; frame < 40 && sessionState.gamePhase == GamePhase::DialogueSecond; ++frame) {
     headless.releaseAll();
     headless.setKey(KEY_Z, frame % 2 == 1);
     readInput();
     makeFrameCommand(ReplayByteMeaning::Dialogue);
     events.update(ending);
-    if (gamePhase == PHASE_DIALOGUE_SECOND) events.draw(ending);
+    applyPhaseRequest();
+    if (sessionState.gamePhase == GamePhase::DialogueSecond) events.draw(ending);
     if (std::memchr(events.lineText, 0, sizeof events.lineText) == nullptr) std::abort();
   }
   // Ten lines take twenty frames; a dialogue must never hold the game.
-  if (gamePhase != PHASE_PLAY) std::abort();
+  if (sessionState.gamePhase != GamePhase::Play) std::abort();
   return 0;
 }

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "core/game_setup.h"
 #include "core/input.h"
 #include "frontend/demo.h"
 #include "frontend/replay_file.h"
@@ -33,7 +34,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   ReplaySlotList list;
   readReplaySlots(list);
   difficultyLabel(list.level[0]);
-  if (loadReplay(1) && (difficultyByte < 4 || difficultyByte > 7)) std::abort();
+  if (loadReplay(1) && (gameSetup.difficultyByte < 4 || gameSetup.difficultyByte > 7)) std::abort();
   loadDemo(0);
   return 0;
 }

@@ -92,8 +92,8 @@ class PlayerSideTest : public qmtest::HeadlessTest {
     for (const char* sound : kSounds) putFile(sound);
     loadPictures();
     loadSoundEffects();
-    enemyList = &enemies_;
-    enemyBulletList = &enemyBullets_;
+    inPlay.enemyList = &enemies_;
+    inPlay.enemyBulletList = &enemyBullets_;
     headless->clearLog();
   }
 

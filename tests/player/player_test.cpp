@@ -18,7 +18,7 @@ class PlayerTest : public PlayerSideTest {
     player_->barrierState = 0;
     player_->barrierTimer = 0;
     player_->respawnTimer = 0;
-    thePlayer = player_.get();
+    inPlay.thePlayer = player_.get();
     headless->clearLog();
   }
   void TearDown() override {
@@ -77,31 +77,31 @@ TEST_F(PlayerTest, LivePlayMovesByTheButtonsAndRecordsThem) {
   for (const MoveCase& c : kMoves) {
     player_->x = 320.0;
     player_->y = 300.0;
-    replayByteOut = 0;
+    replayTape.replayByteOut = 0;
     holdButtons(c.buttons);
     player_->move();
     EXPECT_NEAR(player_->x - 320.0, c.dx, 1e-12) << c.name;
     EXPECT_NEAR(player_->y - 300.0, c.dy, 1e-12) << c.name;
     EXPECT_EQ(player_->direction, c.direction) << c.name;
-    EXPECT_EQ(replayByteOut, c.bits) << c.name;
+    EXPECT_EQ(replayTape.replayByteOut, c.bits) << c.name;
     EXPECT_EQ(player_->speed, (c.bits & 0x80) ? 2.5 : 4.0) << c.name;
   }
 }
 
 TEST_F(PlayerTest, PlaybackMovesByTheReplayByteAndRecordsNothing) {
-  for (int mode : {1, 2}) {
-    replayMode = mode;
+  for (ReplayMode mode : {ReplayMode::Slot, ReplayMode::Demo}) {
+    replayTape.replayMode = mode;
     for (const MoveCase& c : kMoves) {
       player_->x = 320.0;
       player_->y = 300.0;
-      replayByteOut = 0;
-      replayByteIn = c.bits;
+      replayTape.replayByteOut = 0;
+      replayTape.replayByteIn = c.bits;
       holdButtons(BTN_RIGHT | BTN_DOWN | BTN_SLOW);  // ignored in playback
       player_->move();
       EXPECT_NEAR(player_->x - 320.0, c.dx, 1e-12) << c.name;
       EXPECT_NEAR(player_->y - 300.0, c.dy, 1e-12) << c.name;
       EXPECT_EQ(player_->direction, c.direction) << c.name;
-      EXPECT_EQ(replayByteOut, 0) << c.name;
+      EXPECT_EQ(replayTape.replayByteOut, 0) << c.name;
     }
   }
 }
@@ -135,7 +135,7 @@ TEST_F(PlayerTest, PositionStaysInsideThePlayfield) {
 
 TEST_F(PlayerTest, BarrierBoostAndBombEachCostAHundred) {
   player_->gauge = 500.0;
-  killMultiplier = 10;
+  sessionState.killMultiplier = 10;
 
   pressBarrier();
   EXPECT_EQ(player_->barrierState, 1);
@@ -160,7 +160,7 @@ TEST_F(PlayerTest, BarrierBoostAndBombEachCostAHundred) {
   EXPECT_EQ(player_->invulnTimer, 240);
   EXPECT_EQ(player_->auraTimer, 30);
   EXPECT_EQ(player_->gauge, 200.0);
-  EXPECT_EQ(killMultiplier, 6);
+  EXPECT_EQ(sessionState.killMultiplier, 6);
 
   // Boost from a full barrier timer stays at 480.
   player_->gauge = 200.0;
@@ -190,13 +190,13 @@ TEST_F(PlayerTest, BarrierPressCountsOnlyWhenNewAndIsRecordedEvenWhenUnpaid) {
   for (const Case& c : cases) {
     player_->barrierState = 0;
     player_->gauge = c.gauge;
-    replayMode = c.mode;
-    replayByteIn = c.byteIn;
-    replayByteOut = 0;
+    replayTape.replayMode = static_cast<ReplayMode>(c.mode);
+    replayTape.replayByteIn = c.byteIn;
+    replayTape.replayByteOut = 0;
     holdButtons(c.now, c.prev);
     player_->move();
     EXPECT_EQ(player_->barrierState, c.wantState) << c.name;
-    EXPECT_EQ(replayByteOut, c.wantRecorded) << c.name;
+    EXPECT_EQ(replayTape.replayByteOut, c.wantRecorded) << c.name;
     EXPECT_EQ(player_->gauge, c.wantState == 1 ? c.gauge - 100.0 : c.gauge) << c.name;
   }
 }
@@ -217,7 +217,7 @@ TEST_F(PlayerTest, BombClearsBulletsAndHurtsEveryEnemyWithoutScoring) {
   EXPECT_EQ(weak->hp, -5.0);
   EXPECT_FALSE(strong->dead);
   EXPECT_EQ(strong->hp, 30.0);
-  EXPECT_EQ(scoreDigits.str(), "0000000000");
+  EXPECT_EQ(sessionState.scoreDigits.str(), "0000000000");
   EXPECT_EQ(player_->gauge, 0.0);
 
   struct Spawned {
@@ -246,17 +246,17 @@ TEST_F(PlayerTest, BombAndDeathShrinkTheMultiplier) {
   };
   const Case cases[] = {{1, 0, 1}, {2, 1, 1}, {4, 2, 3}, {10, 6, 7}, {0, 0, 1}};
   for (const Case& c : cases) {
-    killMultiplier = c.before;
+    sessionState.killMultiplier = c.before;
     player_->invulnTimer = 0;
     player_->barrierState = 1;  // the hit becomes a bomb
-    player_->onHit(&scoreDigits, nullptr);
-    EXPECT_EQ(killMultiplier, c.afterBomb) << c.before;
+    player_->onHit(&sessionState.scoreDigits, nullptr);
+    EXPECT_EQ(sessionState.killMultiplier, c.afterBomb) << c.before;
 
-    killMultiplier = c.before;
+    sessionState.killMultiplier = c.before;
     player_->invulnTimer = 0;
     player_->lives = 3;
-    player_->onHit(&scoreDigits, nullptr);
-    EXPECT_EQ(killMultiplier, c.afterDeath) << c.before;
+    player_->onHit(&sessionState.scoreDigits, nullptr);
+    EXPECT_EQ(sessionState.killMultiplier, c.afterDeath) << c.before;
   }
 }
 
@@ -285,7 +285,7 @@ TEST_F(PlayerTest, HitIsIgnoredAbsorbedOrFatalByState) {
     player_->barrierTimer = c.barrierState != 0 ? 100 : 0;
     player_->gauge = c.gauge;
     Bullet* bullet = addEnemyBullet(300.0, 300.0);
-    EXPECT_FALSE(player_->onHit(&scoreDigits, bullet)) << c.name;
+    EXPECT_FALSE(player_->onHit(&sessionState.scoreDigits, bullet)) << c.name;
     EXPECT_EQ(player_->lives, c.wantLives) << c.name;
     EXPECT_EQ(player_->gauge, c.wantGauge) << c.name;
     EXPECT_EQ(player_->barrierState, c.wantBarrierState) << c.name;
@@ -301,11 +301,11 @@ TEST_F(PlayerTest, DeathSendsThePlayerBelowTheScreenAndCountsAMiss) {
   player_->barrierState = 2;
   player_->barrierTimer = 300;
   player_->laser.switchOn();
-  killMultiplier = 4;
+  sessionState.killMultiplier = 4;
 
-  player_->onHit(&scoreDigits, addEnemy(250.0, 370.0, 10.0));
+  player_->onHit(&sessionState.scoreDigits, addEnemy(250.0, 370.0, 10.0));
 
-  EXPECT_EQ(missCount, 1);
+  EXPECT_EQ(sessionState.missCount, 1);
   EXPECT_EQ(player_->lives, 1);
   EXPECT_EQ(player_->x, 320.0);
   EXPECT_EQ(player_->y, 600.0);
@@ -317,8 +317,8 @@ TEST_F(PlayerTest, DeathSendsThePlayerBelowTheScreenAndCountsAMiss) {
   EXPECT_EQ(player_->barrierTimer, 0);
   EXPECT_FALSE(player_->laser.active);
   EXPECT_TRUE(bullet->dead);
-  EXPECT_EQ(scoreDigits.str(), "0000000001");
-  EXPECT_EQ(killMultiplier, 3);
+  EXPECT_EQ(sessionState.scoreDigits.str(), "0000000001");
+  EXPECT_EQ(sessionState.killMultiplier, 3);
   EXPECT_EQ(player_->gameOverTimer, 0);
   EXPECT_EQ(plays("mycrash.ogg"), 1);
   const auto effects = effectsInUse();
@@ -329,7 +329,7 @@ TEST_F(PlayerTest, DeathSendsThePlayerBelowTheScreenAndCountsAMiss) {
 }
 
 TEST_F(PlayerTest, RespawnRisesForSeventyFramesThenSteersAndEndsInvulnerability) {
-  player_->onHit(&scoreDigits, nullptr);
+  player_->onHit(&sessionState.scoreDigits, nullptr);
   player_->tick();  // the rest of the frame of the death
   holdButtons(BTN_UP | BTN_LEFT);
 
@@ -364,60 +364,52 @@ TEST_F(PlayerTest, RespawnRisesForSeventyFramesThenSteersAndEndsInvulnerability)
 }
 
 TEST_F(PlayerTest, LastDeathCountsDownThirtyFramesToTheContinueMenu) {
-  pauseCapture = platform::graphics().makeImage(640, 480, false);
-  const ImageHandle oldCapture = pauseCapture;
   player_->lives = 1;
-  player_->onHit(&scoreDigits, nullptr);
+  player_->onHit(&sessionState.scoreDigits, nullptr);
   EXPECT_EQ(player_->lives, 0);
   EXPECT_EQ(player_->gameOverTimer, 30);
-  headless->clearLog();
 
   const int countAtDeath = player_->count;
   for (int tick = 1; tick < 30; ++tick) {
     player_->tick();
-    EXPECT_EQ(gamePhase, 0);
+    EXPECT_EQ(upcomingPhase(), GamePhase::Play);
   }
   EXPECT_EQ(player_->count, countAtDeath + 29) << "one count per frame while counting down";
   EXPECT_EQ(player_->invulnTimer, 370) << "nothing else ticks";
   EXPECT_EQ(player_->respawnTimer, 370);
-  EXPECT_TRUE(logged("captureScreen").empty());
 
+  // The player asks for the continue menu; the game scene's step opens it
+  // (and takes the picture it shows).
+  headless->clearLog();
   player_->tick();
-  EXPECT_EQ(gamePhase, PHASE_CONTINUE_MENU);
+  EXPECT_EQ(upcomingPhase(), GamePhase::ContinueMenu);
+  EXPECT_EQ(sessionState.gamePhase, GamePhase::Play);
   EXPECT_EQ(player_->gameOverTimer, 0);
-  const auto made = logged("makeImage");
-  ASSERT_EQ(made.size(), 1u);
-  EXPECT_EQ(made[0].args, "width=640 height=480 alpha=0 handle=" + std::to_string(pauseCapture));
-  const auto captured = logged("captureScreen");
-  ASSERT_EQ(captured.size(), 1u);
-  EXPECT_EQ(captured[0].args, "x1=0 y1=0 x2=640 y2=480 image=" + std::to_string(pauseCapture));
-  const auto released = logged("deleteImage");
-  ASSERT_EQ(released.size(), 1u);
-  EXPECT_EQ(arg(released[0], "image"), std::to_string(oldCapture));
+  EXPECT_TRUE(logged("captureScreen").empty());
 }
 
 TEST_F(PlayerTest, SecondDeathOfANewGameStartsTheCountdown) {
   for (int death = 1; death <= 2; ++death) {
     player_->invulnTimer = 0;
-    player_->onHit(&scoreDigits, nullptr);
+    player_->onHit(&sessionState.scoreDigits, nullptr);
     EXPECT_EQ(player_->gameOverTimer, death == 2 ? 30 : 0);
   }
-  EXPECT_EQ(scoreDigits.str(), "0000000002");
-  EXPECT_EQ(missCount, 2);
+  EXPECT_EQ(sessionState.scoreDigits.str(), "0000000002");
+  EXPECT_EQ(sessionState.missCount, 2);
 }
 
 TEST_F(PlayerTest, ContinueRisesIntoViewAndStaysInvulnerableShorterThanTheRespawn) {
   player_->lives = 1;
-  player_->onHit(&scoreDigits, nullptr);
+  player_->onHit(&sessionState.scoreDigits, nullptr);
   for (int tick = 0; tick < 30; ++tick) player_->tick();
-  ASSERT_EQ(gamePhase, PHASE_CONTINUE_MENU);
+  ASSERT_EQ(upcomingPhase(), GamePhase::ContinueMenu);
 
-  killMultiplier = 9;
+  sessionState.killMultiplier = 9;
   player_->resetForContinue();
   EXPECT_EQ(player_->lives, 2);
   EXPECT_EQ(player_->gauge, 500.0);
-  EXPECT_EQ(killMultiplier, 1);
-  EXPECT_EQ(scoreDigits.str(), "0000000000");
+  EXPECT_EQ(sessionState.killMultiplier, 1);
+  EXPECT_EQ(sessionState.scoreDigits.str(), "0000000000");
 
   int invulnerableFrames = 0;
   int respawningFrames = 0;

@@ -82,10 +82,10 @@ TEST_F(ShotsTest, ShotsFlyAlongTheirAngleAndVanishAtTheirFirstEnemy) {
   EXPECT_NEAR(middle->y, startY - 15.0, 1e-9);
 
   Enemy* enemy = addEnemy(320.0, 200.0, 20.0);
-  scoreDigits = DigitString(10);
-  EXPECT_TRUE(middle->onHit(&scoreDigits, enemy));
+  sessionState.scoreDigits = DigitString(10);
+  EXPECT_TRUE(middle->onHit(&sessionState.scoreDigits, enemy));
   EXPECT_EQ(plays("tm2_shoot001.wav"), 1);
-  EXPECT_EQ(scoreDigits.str(), "0000000000");
+  EXPECT_EQ(sessionState.scoreDigits.str(), "0000000000");
 }
 
 TEST_F(ShotsTest, LaserSwitchesOnAtThePlayerAndClimbs15PixelsAFrame) {
@@ -163,7 +163,7 @@ TEST_F(ShotsTest, BeamStopsAtTheFirstEnemyItTouches) {
   int sparks = 0;
   for (STGObject* enemy : enemies_) {
     if (!laser.hits(enemy)) continue;
-    EXPECT_FALSE(laser.onHit(&scoreDigits, enemy)) << "the beam stays";
+    EXPECT_FALSE(laser.onHit(&sessionState.scoreDigits, enemy)) << "the beam stays";
     ++sparks;
   }
   EXPECT_EQ(sparks, 1);

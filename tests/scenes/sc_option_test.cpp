@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "core/game_setup.h"
 #include "core/session_globals.h"
 #include "frontend/event_fixture.h"
 #include "frontend/keyboard_file.h"
@@ -32,13 +33,13 @@ class OptionTest : public event_test::EventTest {
     putFile("sound\\BGM\\demo01.mp3");
     loadSoundEffects();
     loadMusic();
-    windowedMode = 1;
-    nextScene = SCENE_OPTION;
+    program.windowedMode = 1;
+    program.nextScene = SceneCode::Option;
   }
 
-  // As from the title, which leaves replayMode at 0.
+  // As from the title, which leaves replayTape.replayMode at 0.
   void startOptions() {
-    replayMode = 0;
+    replayTape.replayMode = ReplayMode::Live;
     option = std::make_unique<scOption>();
     option->enter();
     option->start();
@@ -61,7 +62,7 @@ class OptionTest : public event_test::EventTest {
   void openKeyConfig() {
     for (int row = 0; row < 3; ++row) tap(KEY_DOWN);
     tap(KEY_Z);
-    ASSERT_EQ(replayMode, OPTION_KEY_CONFIG);
+    ASSERT_EQ(option->screen, OptionScreen::KeyConfig);
   }
   // Every text of the last frame as "text@x,y", " red" when marked.
   std::vector<std::string> seen() const {
@@ -142,14 +143,14 @@ TEST_F(OptionTest, ShotOnWindowModeSwitchesOnlyToTheOtherModeAndReloadsThePictur
   tap(KEY_RIGHT);
   headless->clearLog();
   tap(KEY_Z);
-  EXPECT_EQ(windowedMode, 1);
+  EXPECT_EQ(program.windowedMode, 1);
   EXPECT_EQ(calls("deleteAllImages"), 0);
 
   // "FULL": full screen, and everything the change loses comes back.
   tap(KEY_LEFT);
   headless->clearLog();
   tap(KEY_Z);
-  EXPECT_EQ(windowedMode, 0);
+  EXPECT_EQ(program.windowedMode, 0);
   EXPECT_FALSE(platform::system().windowed());
   std::vector<std::string> ops;
   for (const auto& entry : headless->log()) {
@@ -175,7 +176,7 @@ TEST_F(OptionTest, ARefusedModeKeepsTheWindowReloadsThePicturesAndTheFileKeepsTh
   std::remove((folder.path() + "/graphic/sys/pict_title.png").c_str());
   headless->clearLog();
   tap(KEY_Z);
-  EXPECT_EQ(windowedMode, 1);
+  EXPECT_EQ(program.windowedMode, 1);
   EXPECT_TRUE(platform::system().windowed());
   EXPECT_EQ(calls("deleteAllImages"), 1);
   EXPECT_GT(calls("loadImage"), 0);
@@ -229,7 +230,7 @@ TEST_F(OptionTest, TheFirstCancelSelectsEndAndTheSecondWritesTheFileAndLeaves) {
     EXPECT_TRUE(option->finished);
     EXPECT_FALSE(fileBytes().empty());
     option->leave();
-    EXPECT_EQ(nextScene, SCENE_TITLE);
+    EXPECT_EQ(program.nextScene, SceneCode::Title);
   }
 }
 
@@ -243,7 +244,7 @@ TEST_F(OptionTest, WithoutAFileTheKeyRowsShowOneToFiveAndEndWritesThem) {
   for (int row = 0; row < 4; ++row) tap(KEY_DOWN);
   EXPECT_EQ(find("End")->g, 0);
   tap(KEY_Z);
-  EXPECT_EQ(replayMode, OPTION_MAIN_MENU);
+  EXPECT_EQ(option->screen, OptionScreen::MainMenu);
   EXPECT_EQ(option->optionCursor, 3);
   // Shot 1 ('a'), Barrier 3 ('c'), C 4 ('x'), Slow 2 ('b'), Start 5 ('y').
   EXPECT_EQ(fileBytes(), (Bytes{'w', 'a', 'c', 'x', 'b', 'y', 50, 50}));
@@ -279,7 +280,7 @@ TEST_F(OptionTest, EveryButtonAssignsItsNumberAndTwoRowsSwap) {
   for (int number = 1; number <= 10; ++number) {
     tapPad(padMaskOfButton(number));
     EXPECT_EQ(option->padButtons[ROW_SLOW], number) << "pad button " << number;
-    EXPECT_EQ(replayMode, OPTION_KEY_CONFIG) << "no button leaves but SHOT on End";
+    EXPECT_EQ(option->screen, OptionScreen::KeyConfig) << "no button leaves but SHOT on End";
   }
 
   // Joypad button 3 on the Shot row while Barrier holds 3: they swap.
@@ -309,7 +310,7 @@ TEST_F(OptionTest, OnThePadScreenKeysMoveTheCursorAndXOrEscapeGoBack) {
     EXPECT_EQ(option->optionCursor, 1);
     tapPad(0x0040);  // pad button 3 to Slow; Barrier takes 2
     tap(back);
-    EXPECT_EQ(replayMode, OPTION_MAIN_MENU) << "key " << back;
+    EXPECT_EQ(option->screen, OptionScreen::MainMenu) << "key " << back;
     EXPECT_EQ(option->optionCursor, 3);
     EXPECT_EQ(option->padButtons, (PadButtons{1, 3, 2, 4, 5})) << "nothing assigned by " << back;
     EXPECT_EQ(fileBytes(), (Bytes{'w', 'a', 'b', 'x', 'c', 'y', 50, 50}));
@@ -319,7 +320,7 @@ TEST_F(OptionTest, OnThePadScreenKeysMoveTheCursorAndXOrEscapeGoBack) {
   startOptions();
   openKeyConfig();
   tapPad(0x0020);
-  EXPECT_EQ(replayMode, OPTION_KEY_CONFIG);
+  EXPECT_EQ(option->screen, OptionScreen::KeyConfig);
   EXPECT_EQ(option->padButtons[ROW_SHOT], 2);
 }
 
@@ -330,9 +331,9 @@ TEST_F(OptionTest, OnEndTheNewShotButtonConfirms) {
   for (int row = 0; row < 4; ++row) tap(KEY_DOWN);
   EXPECT_EQ(shotMask(), 0x0100);
   tapPad(0x0010);
-  EXPECT_EQ(replayMode, OPTION_KEY_CONFIG) << "pad button 1 is no longer Shot";
+  EXPECT_EQ(option->screen, OptionScreen::KeyConfig) << "pad button 1 is no longer Shot";
   tapPad(0x0100);
-  EXPECT_EQ(replayMode, OPTION_MAIN_MENU);
+  EXPECT_EQ(option->screen, OptionScreen::MainMenu);
   EXPECT_EQ(fileBytes(), (Bytes{'w', 'y', 'c', 'x', 'b', 'a', 50, 50}));
 
   // Reopened, the rows are the file's; the bindings are those set at End.
@@ -379,7 +380,7 @@ class KeyboardScreenTest : public OptionTest {
     for (int row = 0; row < 3; ++row) tap(KEY_DOWN);
     tap(KEY_RIGHT);
     tap(KEY_Z);
-    ASSERT_EQ(replayMode, OPTION_KEYBOARD);
+    ASSERT_EQ(option->screen, OptionScreen::Keyboard);
     optionFrame();
   }
   // Picks a row by its action's file name and gives it `key`.
@@ -448,7 +449,7 @@ TEST_F(KeyboardScreenTest, APickedRowTakesTheNextKeyAndAUsedKeySwaps) {
   EXPECT_EQ(shown(7), "?");
   tap(KEY_ESCAPE);
   EXPECT_EQ(shown(7), "Escape");
-  EXPECT_EQ(replayMode, OPTION_KEYBOARD);
+  EXPECT_EQ(option->screen, OptionScreen::Keyboard);
 }
 
 TEST_F(KeyboardScreenTest, AKeyJustGivenDoesNothingUntilItIsLetGo) {
@@ -475,9 +476,9 @@ TEST_F(KeyboardScreenTest, DefaultRestoresTheShippedKeysAndEndWritesTheFile) {
   // The first cancel selects End, the second leaves and writes.
   tap(KEY_X);
   EXPECT_EQ(option->optionCursor, kKeyboardActions + 1);
-  EXPECT_EQ(replayMode, OPTION_KEYBOARD);
+  EXPECT_EQ(option->screen, OptionScreen::Keyboard);
   tap(KEY_X);
-  EXPECT_EQ(replayMode, OPTION_MAIN_MENU);
+  EXPECT_EQ(option->screen, OptionScreen::MainMenu);
   EXPECT_EQ(option->optionCursor, 6);
   KeyboardKeys expected = kShippedKeyboardKeys;
   expected[8] = KEY_RETURN;
@@ -492,38 +493,38 @@ TEST_F(OptionTest, HowToPlayShowsThePlayersKeysAndAnyKeyLeaves) {
   startOptions();
   option->optionCursor = 7;
   tap(KEY_V);
-  EXPECT_EQ(replayMode, OPTION_HOW_TO_PLAY);
+  EXPECT_EQ(option->screen, OptionScreen::HowToPlay);
   optionFrame();
   EXPECT_TRUE(find("　ショット：V（押し続ける）　Left Shiftと一緒でレーザー"));
   EXPECT_TRUE(find("　バリア：X"));
   EXPECT_TRUE(find("　V：次の行　　X：会話を飛ばす"));
   for (int frame = 0; frame < 3; ++frame) optionFrame();
-  EXPECT_EQ(replayMode, OPTION_HOW_TO_PLAY) << "it waits";
+  EXPECT_EQ(option->screen, OptionScreen::HowToPlay) << "it waits";
   tapPad(0x0400);
-  EXPECT_EQ(replayMode, OPTION_MAIN_MENU) << "a joypad button is a key too";
+  EXPECT_EQ(option->screen, OptionScreen::MainMenu) << "a joypad button is a key too";
   EXPECT_EQ(option->optionCursor, 7);
 }
 
 class ReplayListTest : public OptionTest {
  protected:
   ReplayListTest() {
-    resetReplayFileGlobals();
+    resetGameSetupGlobals();
     resetReplaySlotGlobals();
   }
   ~ReplayListTest() override {
-    replayMode = 0;
-    replayBytes.clear();
-    resetReplayFileGlobals();
+    replayTape.replayMode = ReplayMode::Live;
+    replayTape.replayBytes.clear();
+    resetGameSetupGlobals();
   }
   void openReplayList() {
     while (option->optionCursor != 4) tap(KEY_DOWN);
     tap(KEY_Z);
-    ASSERT_EQ(replayMode, OPTION_REPLAY_LIST);
+    ASSERT_EQ(option->screen, OptionScreen::ReplayList);
   }
   void saveSlot(int slot, const char* name, int score, int difficulty) {
-    replayBytes = {0x10, 0x11};
-    setDigits(score, scoreDigits);
-    difficultyByte = difficulty;
+    replayTape.replayBytes = {0x10, 0x11};
+    setDigits(score, sessionState.scoreDigits);
+    gameSetup.difficultyByte = difficulty;
     ASSERT_TRUE(saveReplay(slot, name));
   }
 };
@@ -573,18 +574,18 @@ TEST_F(ReplayListTest, ShotOnASavedSlotPlaysItBackAndEverythingElseStays) {
   tap(KEY_DOWN);
   tap(KEY_Z);
   EXPECT_FALSE(option->finished) << "a file cut inside its header is no replay";
-  EXPECT_EQ(replaySlot, 0);
+  EXPECT_EQ(gameSetup.replaySlot, 0);
 
   tap(KEY_UP);
   tap(KEY_UP);
   tap(KEY_Z);
   EXPECT_TRUE(option->finished);
-  EXPECT_EQ(replayMode, 1);
-  EXPECT_EQ(replaySlot, 2);
-  EXPECT_EQ(difficultyByte, 7);
-  EXPECT_EQ(replayBytes, (Bytes{0x10, 0x11, REPLAY_END}));
+  EXPECT_EQ(replayTape.replayMode, ReplayMode::Slot);
+  EXPECT_EQ(gameSetup.replaySlot, 2);
+  EXPECT_EQ(gameSetup.difficultyByte, 7);
+  EXPECT_EQ(replayTape.replayBytes, (Bytes{0x10, 0x11, REPLAY_END}));
   option->leave();
-  EXPECT_EQ(nextScene, SCENE_GAME);
+  EXPECT_EQ(program.nextScene, SceneCode::Game);
 }
 
 TEST_F(ReplayListTest, BackBarrierAndStartLeaveForTheTitleWithTheSettingsKept) {
@@ -604,9 +605,9 @@ TEST_F(ReplayListTest, BackBarrierAndStartLeaveForTheTitleWithTheSettingsKept) {
         << "the level set before the list is written as it opens";
     for (const int key : c.keys) tap(key);
     EXPECT_TRUE(option->finished);
-    EXPECT_EQ(replayMode, OPTION_MAIN_MENU);
+    EXPECT_EQ(option->screen, OptionScreen::MainMenu);
     option->leave();
-    EXPECT_EQ(nextScene, SCENE_TITLE);
+    EXPECT_EQ(program.nextScene, SceneCode::Title);
   }
 }
 

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "core/game_setup.h"
 #include "core/practice.h"
 #include "frontend/event_fixture.h"
 #include "frontend/keyboard_file.h"
@@ -30,7 +31,7 @@ class TitleTest : public event_test::EventTest {
     putFile("sound\\BGM\\CLOCK.mp3");
     putFile("sound\\BGM\\demo01.mp3");
     loadMusic();
-    nextScene = SCENE_TITLE;
+    program.nextScene = SceneCode::Title;
   }
 
   void startTitle() {
@@ -95,9 +96,9 @@ TEST_F(TitleTest, TheFirstCancelSelectsQuitAndTheSecondQuits) {
     titleFrame({cancel});
     EXPECT_TRUE(title->finished);
     title->leave();
-    EXPECT_EQ(nextScene, SCENE_QUIT);
+    EXPECT_EQ(program.nextScene, SceneCode::Quit);
     EXPECT_FALSE(titleMusicPlaying());
-    nextScene = SCENE_TITLE;
+    program.nextScene = SceneCode::Title;
   }
 }
 
@@ -107,10 +108,10 @@ TEST_F(TitleTest, TheOptionItemIsRememberedAndAGameForgetsIt) {
   titleFrame({KEY_Z});
   EXPECT_TRUE(title->finished);
   title->leave();
-  EXPECT_EQ(nextScene, SCENE_OPTION);
+  EXPECT_EQ(program.nextScene, SceneCode::Option);
   EXPECT_TRUE(titleMusicPlaying()) << "the options keep the title music";
 
-  nextScene = SCENE_TITLE;
+  program.nextScene = SceneCode::Title;
   startTitle();
   titleFrame();
   EXPECT_EQ(title->menuItem, TITLE_OPTION);
@@ -155,10 +156,10 @@ TEST_F(TitleTest, StartAsksOnceMoreAndShotThenStartsAGame) {
   tap(KEY_Z);
   titleFrame({KEY_Z});
   EXPECT_TRUE(title->finished);
-  EXPECT_EQ(nextScene, SCENE_GAME);
-  EXPECT_EQ(difficultyByte, 4);
+  EXPECT_EQ(program.nextScene, SceneCode::Game);
+  EXPECT_EQ(gameSetup.difficultyByte, 4);
   title->leave();
-  EXPECT_EQ(nextScene, SCENE_GAME);
+  EXPECT_EQ(program.nextScene, SceneCode::Game);
   EXPECT_TRUE(titleMusicPlaying()) << "the new game stops the title music";
 }
 
@@ -209,12 +210,12 @@ TEST_F(TitleTest, TheConfirmationOffersEverySectionToPractise) {
     for (int i = 0; i < row; ++i) tap(KEY_DOWN);
     titleFrame({KEY_Z});
     EXPECT_TRUE(title->finished);
-    EXPECT_EQ(nextScene, SCENE_GAME);
-    ASSERT_TRUE(practiceSection);
-    EXPECT_EQ(*practiceSection, sections[static_cast<std::size_t>(row - 1)]) << row;
-    EXPECT_EQ(difficultyByte, 4);
+    EXPECT_EQ(program.nextScene, SceneCode::Game);
+    ASSERT_TRUE(gameSetup.practiceSection);
+    EXPECT_EQ(*gameSetup.practiceSection, sections[static_cast<std::size_t>(row - 1)]) << row;
+    EXPECT_EQ(gameSetup.difficultyByte, 4);
     startTitle();
-    EXPECT_FALSE(practiceSection) << "back on the title the practice is over";
+    EXPECT_FALSE(gameSetup.practiceSection) << "back on the title the practice is over";
     titleFrame();
   }
 }
@@ -295,19 +296,19 @@ TEST_F(TitleDemoTest, NineHundredIdleFramesStartTheDemoTheClockPicks) {
   for (const Case& c : {Case{0, 4}, Case{4, 4}, Case{7, 7}, Case{58, 6}, Case{13, 5}}) {
     SCOPED_TRACE(c.second);
     headless->setLocalTime({2024, 5, 6, 7, 8, c.second});
-    replaySlot = 3;
+    gameSetup.replaySlot = 3;
     startTitle();
-    EXPECT_EQ(replayMode, 0) << "back from the demo before";
-    EXPECT_EQ(replaySlot, 0);
+    EXPECT_EQ(replayTape.replayMode, ReplayMode::Live) << "back from the demo before";
+    EXPECT_EQ(gameSetup.replaySlot, 0);
     EXPECT_EQ(framesUntilFinished({}, 1000), 901);
-    EXPECT_EQ(replayMode, 2);
-    EXPECT_EQ(nextScene, SCENE_GAME);
-    EXPECT_EQ(difficultyByte, c.difficulty);
-    EXPECT_EQ(replayBytes, (std::vector<std::uint8_t>{REPLAY_RIGHT, REPLAY_END}));
+    EXPECT_EQ(replayTape.replayMode, ReplayMode::Demo);
+    EXPECT_EQ(program.nextScene, SceneCode::Game);
+    EXPECT_EQ(gameSetup.difficultyByte, c.difficulty);
+    EXPECT_EQ(replayTape.replayBytes, (std::vector<std::uint8_t>{REPLAY_RIGHT, REPLAY_END}));
     EXPECT_FALSE(titleMusicPlaying());
     title->leave();
-    EXPECT_EQ(nextScene, SCENE_GAME);
-    nextScene = SCENE_TITLE;
+    EXPECT_EQ(program.nextScene, SceneCode::Game);
+    program.nextScene = SceneCode::Title;
   }
 }
 
@@ -329,7 +330,7 @@ TEST_F(TitleDemoTest, AnyHeldButtonButJKAndSpaceKeepsTheDemoOff) {
 TEST_F(TitleDemoTest, WithoutDemoFilesTheTitleWaitsAgain) {
   startTitle();
   EXPECT_EQ(framesUntilFinished({}, 2000), -1);
-  EXPECT_EQ(replayMode, 0);
+  EXPECT_EQ(replayTape.replayMode, ReplayMode::Live);
   EXPECT_TRUE(titleMusicPlaying());
 }
 
@@ -337,9 +338,9 @@ TEST_F(TitleDemoTest, WithoutDemoFilesTheTitleWaitsAgain) {
 // demo however long it waits, left by any key, which writes the keyboard
 // file so that the next start begins at the menu.
 TEST_F(TitleTest, TheFirstStartShowsHowToPlayUntilAnyKey) {
-  howToPlayFirst = true;
+  program.howToPlayFirst = true;
   startTitle();
-  EXPECT_FALSE(howToPlayFirst) << "once";
+  EXPECT_FALSE(program.howToPlayFirst) << "once";
   EXPECT_EQ(title->startScreen, 3);
   EXPECT_FALSE(title->menuCursor());
   for (int frame = 0; frame < 1000; ++frame) titleFrame();

@@ -66,6 +66,15 @@ const std::vector<NamedRun>& runsIn(const std::string& language) {
 bool is(const json& frame, const char* field, int value) {
   return frame.value(field, json()) == value;
 }
+bool is(const json& frame, const char* field, SceneCode scene) {
+  return is(frame, field, sceneNumber(scene));
+}
+bool is(const json& frame, const char* field, GamePhase phase) {
+  return is(frame, field, phaseCode(phase));
+}
+bool shows(const json& frame, OptionScreen screen) {
+  return is(frame, "scene", SceneCode::Option) && is(frame, "screen", static_cast<int>(screen));
+}
 
 struct Screen {
   const char* name;
@@ -73,43 +82,34 @@ struct Screen {
 };
 
 const Screen kScreens[] = {
-    {"title", [](const json& f) { return is(f, "scene", SCENE_TITLE); }},
-    {"options",
-     [](const json& f) { return is(f, "scene", SCENE_OPTION) && is(f, "replayMode", 0); }},
-    {"key configuration",
-     [](const json& f) {
-       return is(f, "scene", SCENE_OPTION) && is(f, "replayMode", OPTION_KEY_CONFIG);
-     }},
-    {"keyboard screen",
-     [](const json& f) {
-       return is(f, "scene", SCENE_OPTION) && is(f, "replayMode", OPTION_KEYBOARD);
-     }},
+    {"title", [](const json& f) { return is(f, "scene", SceneCode::Title); }},
+    {"options", [](const json& f) { return shows(f, OptionScreen::MainMenu); }},
+    {"key configuration", [](const json& f) { return shows(f, OptionScreen::KeyConfig); }},
+    {"keyboard screen", [](const json& f) { return shows(f, OptionScreen::Keyboard); }},
     {"how-to-play page of the options",
-     [](const json& f) {
-       return is(f, "scene", SCENE_OPTION) && is(f, "replayMode", OPTION_HOW_TO_PLAY);
-     }},
+     [](const json& f) { return shows(f, OptionScreen::HowToPlay); }},
     {"how-to-play page of a first start",
-     [](const json& f) { return is(f, "scene", SCENE_TITLE) && f.at("cursor").is_null(); }},
-    {"replay list",
-     [](const json& f) {
-       return is(f, "scene", SCENE_OPTION) && is(f, "replayMode", OPTION_REPLAY_LIST);
-     }},
-    {"pause", [](const json& f) { return is(f, "phase", PHASE_PAUSE); }},
+     [](const json& f) { return is(f, "scene", SceneCode::Title) && f.at("cursor").is_null(); }},
+    {"replay list", [](const json& f) { return shows(f, OptionScreen::ReplayList); }},
+    {"pause", [](const json& f) { return is(f, "phase", GamePhase::Pause); }},
     {"continue menu",
-     [](const json& f) { return is(f, "phase", PHASE_CONTINUE_MENU) && is(f, "exit", EXIT_NONE); }},
+     [](const json& f) {
+       return is(f, "phase", GamePhase::ContinueMenu) && is(f, "exit", EXIT_NONE);
+     }},
     {"game-over banner",
      [](const json& f) {
-       return is(f, "phase", PHASE_CONTINUE_MENU) && is(f, "exit", EXIT_GAME_OVER_BANNER);
+       return is(f, "phase", GamePhase::ContinueMenu) && is(f, "exit", EXIT_GAME_OVER_BANNER);
      }},
-    {"name entry", [](const json& f) { return is(f, "phase", PHASE_NAME_ENTRY); }},
-    {"save question or notice", [](const json& f) { return is(f, "phase", PHASE_REPLAY_SAVE); }},
-    {"slot choice", [](const json& f) { return is(f, "phase", PHASE_REPLAY_SLOTS); }},
-    {"first dialogue", [](const json& f) { return is(f, "phase", PHASE_DIALOGUE_FIRST); }},
-    {"second dialogue", [](const json& f) { return is(f, "phase", PHASE_DIALOGUE_SECOND); }},
-    {"final dialogue", [](const json& f) { return is(f, "phase", PHASE_DIALOGUE_FINAL); }},
-    {"clear tally", [](const json& f) { return is(f, "phase", PHASE_CLEAR); }},
-    {"ending page", [](const json& f) { return is(f, "phase", PHASE_ENDING); }},
-    {"staff roll", [](const json& f) { return is(f, "phase", PHASE_STAFF_ROLL); }},
+    {"name entry", [](const json& f) { return is(f, "phase", GamePhase::NameEntry); }},
+    {"save question or notice",
+     [](const json& f) { return is(f, "phase", GamePhase::ReplaySave); }},
+    {"slot choice", [](const json& f) { return is(f, "phase", GamePhase::ReplaySlots); }},
+    {"first dialogue", [](const json& f) { return is(f, "phase", GamePhase::DialogueFirst); }},
+    {"second dialogue", [](const json& f) { return is(f, "phase", GamePhase::DialogueSecond); }},
+    {"final dialogue", [](const json& f) { return is(f, "phase", GamePhase::DialogueFinal); }},
+    {"clear tally", [](const json& f) { return is(f, "phase", GamePhase::Clear); }},
+    {"ending page", [](const json& f) { return is(f, "phase", GamePhase::Ending); }},
+    {"staff roll", [](const json& f) { return is(f, "phase", GamePhase::StaffRoll); }},
 };
 
 // The texts of the screens written in words, as each language has them, at

@@ -89,7 +89,7 @@ TEST_F(GamemainTest, OneFrameRunsItsStepsInOrderAndRemovesOnlyInTheTwoRemovalPas
       "onHit E",    "hits B>player", "onHit B",     "hits S>E",  "onHit E",
       "onHit S",    "delete B",      "delete S",    "act E"};
   EXPECT_EQ(events, expected);
-  EXPECT_EQ(sessionFrame, 1);
+  EXPECT_EQ(sessionState.sessionFrame, 1);
 }
 
 TEST_F(GamemainTest, ADeadPlayerIsNotTestedAndAnEnemyKilledFirstIsSkippedLater) {
@@ -128,18 +128,18 @@ TEST_F(GamemainTest, AShotThatSurvivesAHitGoesOnToTheNextEnemy) {
 
 TEST_F(GamemainTest, OutsidePlayNothingMovesAndAContinueRevivesThePlayerFirst) {
   add(game->enemyList, "E");
-  gamePhase = PHASE_DIALOGUE_FIRST;
+  sessionState.gamePhase = GamePhase::DialogueFirst;
   game->update();
   EXPECT_TRUE(events.empty());
-  EXPECT_EQ(sessionFrame, 0);
+  EXPECT_EQ(sessionState.sessionFrame, 0);
 
   game->player.lives = 0;
-  gamePhase = PHASE_CONTINUE_ACCEPTED;
+  sessionState.gamePhase = GamePhase::ContinueAccepted;
   game->update();
-  EXPECT_EQ(gamePhase, PHASE_PLAY);
-  EXPECT_EQ(continuesUsed, 1);
+  EXPECT_EQ(upcomingPhase(), GamePhase::Play);
+  EXPECT_EQ(sessionState.continuesUsed, 1);
   EXPECT_EQ(game->player.lives, 2);
-  EXPECT_EQ(sessionFrame, 1);
+  EXPECT_EQ(sessionState.sessionFrame, 1);
 }
 
 TEST_F(GamemainTest, HeldShotFiresAVolleyEveryThirdFrameFromTheCadenceItFinds) {
@@ -149,7 +149,7 @@ TEST_F(GamemainTest, HeldShotFiresAVolleyEveryThirdFrameFromTheCadenceItFinds) {
   } cases[] = {{0, {7, 7, 7, 14, 14, 14, 21}}, {1, {0, 0, 7, 7, 7, 14, 14}}};
   for (const Case& c : cases) {
     clearList(game->shotList);
-    shotCadence = c.cadence;
+    sessionState.shotCadence = c.cadence;
     holdKeys({KEY_Z});
     for (std::size_t frame = 0; frame < c.shotsAfterFrame.size(); ++frame) {
       game->update();
@@ -162,7 +162,7 @@ TEST_F(GamemainTest, HeldShotFiresAVolleyEveryThirdFrameFromTheCadenceItFinds) {
 // Whatever cadence the game before left, a new game fires its first volley
 // in its first frame, so a replay fires where its recording did.
 TEST_F(GamemainTest, ANewGameFiresItsFirstVolleyAtOnce) {
-  shotCadence = 2;
+  sessionState.shotCadence = 2;
   game->resetSession();
   holdKeys({KEY_Z});
   game->update();
@@ -174,10 +174,10 @@ TEST_F(GamemainTest, ShotWithSlowHoldsTheLaserAndReleasingSlowFiresAtOnce) {
   game->update();
   EXPECT_TRUE(game->player.laser.active);
   EXPECT_TRUE(game->shotList.empty());
-  EXPECT_EQ(replayByteOut & (REPLAY_SHOT | REPLAY_SLOW), REPLAY_SHOT | REPLAY_SLOW);
+  EXPECT_EQ(replayTape.replayByteOut & (REPLAY_SHOT | REPLAY_SLOW), REPLAY_SHOT | REPLAY_SLOW);
   game->update();
   game->update();
-  EXPECT_EQ(shotCadence, 0);
+  EXPECT_EQ(sessionState.shotCadence, 0);
 
   holdKeys({KEY_Z});
   game->update();
@@ -188,9 +188,9 @@ TEST_F(GamemainTest, ShotWithSlowHoldsTheLaserAndReleasingSlowFiresAtOnce) {
 TEST_F(GamemainTest, NothingIsFiredInTheFirstSeventyFramesAfterADeath) {
   game->player.invulnTimer = 0;
   game->player.lives = 3;
-  game->player.onHit(&scoreDigits, &game->player);  // dies; respawnTimer 370
+  game->player.onHit(&sessionState.scoreDigits, &game->player);  // dies; respawnTimer 370
   holdKeys({KEY_Z});
-  shotCadence = 1;
+  sessionState.shotCadence = 1;
   int quietFrames = 0;
   while (game->shotList.empty() && quietFrames < 500) {
     game->update();

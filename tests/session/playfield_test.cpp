@@ -87,7 +87,7 @@ TEST_F(PlayfieldTest, ObjectsTickOnlyInPlay) {
   game->draw();
   game->tickAll();
   EXPECT_EQ(object->count, 1);
-  gamePhase = PHASE_DIALOGUE_FIRST;
+  sessionState.gamePhase = GamePhase::DialogueFirst;
   game->draw();
   game->tickAll();
   EXPECT_EQ(object->count, 1);
@@ -116,9 +116,9 @@ TEST_F(PlayfieldTest, TheHighScoreStartsFromTheRankingsBest) {
   RankEntry lower = best;
   setDigits(90000, lower.score);
   ranking.insert(lower);
-  setDigits(1234, scoreDigits);
+  setDigits(1234, sessionState.scoreDigits);
   EXPECT_EQ(shownHighScoreText(), "0000250000");
-  setDigits(250001, scoreDigits);
+  setDigits(250001, sessionState.scoreDigits);
   EXPECT_EQ(shownHighScoreText(), "0000250001");
   resetRankingGlobals();
   fontSmall.fill(platform::kNoHandle);

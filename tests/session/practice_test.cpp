@@ -14,6 +14,7 @@
 #include "assets/catalogue.h"
 #include "bosses/boss.h"
 #include "bosses/boss_middle.h"
+#include "core/game_setup.h"
 #include "enemies/ienemy007.h"
 #include "enemies/itoybox003.h"
 #include "enemies/itoybox004.h"
@@ -49,7 +50,7 @@ class PracticeTest : private MusicFolder, public SessionTest {
   }
 
   std::unique_ptr<Gamemain> startPractice(PracticeSection section) {
-    practiceSection = section;
+    gameSetup.practiceSection = section;
     return startSession();
   }
 
@@ -57,7 +58,9 @@ class PracticeTest : private MusicFolder, public SessionTest {
   void frame(Gamemain& game, std::initializer_list<int> keys = {}) {
     holdKeys(keys);
     game.update();
+    applyPhaseRequest();
     game.tickAll();
+    applyPhaseRequest();
   }
 };
 
@@ -88,7 +91,7 @@ TEST_F(PracticeTest, EachSectionStartsWhereItsTimelineDoes) {
     const auto game = startPractice(start.section);
     EXPECT_EQ(game->player.lives, lives) << name;
     EXPECT_EQ(game->player.gauge, gauge) << name;
-    EXPECT_EQ(scoreDigits.str(), "0000000000") << name;
+    EXPECT_EQ(sessionState.scoreDigits.str(), "0000000000") << name;
     frame(*game);
     EXPECT_EQ(dynamic_cast<STAGE1L*>(game->stage.get()) != nullptr, start.secondHalf) << name;
     EXPECT_EQ(countIn<IToyBox003>(game->enemyList), start.roseBoxes) << name;
@@ -115,7 +118,7 @@ TEST_F(PracticeTest, TheSameInputsPlayTheSameGame) {
       frame(*game, i % 40 < 20 ? std::initializer_list<int>{KEY_Z, KEY_LEFT}
                                : std::initializer_list<int>{KEY_Z, KEY_RIGHT});
     }
-    return std::make_pair(game->stateHash(), scoreDigits.str());
+    return std::make_pair(game->stateHash(), sessionState.scoreDigits.str());
   };
   const auto first = play();
   EXPECT_NE(first.second, "0000000000") << "the boxes were shot";
@@ -127,9 +130,9 @@ TEST_F(PracticeTest, TheSameInputsPlayTheSameGame) {
 TEST_F(PracticeTest, TheFirstHalfIsOverInTheFrameAfterTheHandOver) {
   const auto game = startPractice(PracticeSection::MidBoss);
   game->player.invulnTimer = 100000;
-  while (gamePhase == PHASE_PLAY) frame(*game);
-  ASSERT_EQ(gamePhase, PHASE_DIALOGUE_FIRST);
-  gamePhase = PHASE_PLAY;  // the dialogue ends at once
+  while (sessionState.gamePhase == GamePhase::Play) frame(*game);
+  ASSERT_EQ(sessionState.gamePhase, GamePhase::DialogueFirst);
+  sessionState.gamePhase = GamePhase::Play;  // the dialogue ends at once
   for (int i = 0; i < 200; ++i) frame(*game);
   BossMiddle* chill = nullptr;
   for (STGObject* object : game->enemyList) {
@@ -141,11 +144,11 @@ TEST_F(PracticeTest, TheFirstHalfIsOverInTheFrameAfterTheHandOver) {
   game->player.gauge = 500.0;
   frame(*game, {KEY_X});
   ASSERT_NE(dynamic_cast<STAGE1L*>(game->stage.get()), nullptr);
-  EXPECT_EQ(gamePhase, PHASE_PLAY) << "the hand-over's frame is a frame of play";
-  const int frames = sessionFrame;
+  EXPECT_EQ(sessionState.gamePhase, GamePhase::Play) << "the hand-over's frame is a frame of play";
+  const int frames = sessionState.sessionFrame;
   frame(*game);
-  EXPECT_EQ(gamePhase, PHASE_PRACTICE_OVER);
-  EXPECT_EQ(sessionFrame, frames) << "no step in the frame that ends the practice";
+  EXPECT_EQ(sessionState.gamePhase, GamePhase::PracticeOver);
+  EXPECT_EQ(sessionState.sessionFrame, frames) << "no step in the frame that ends the practice";
 }
 
 }  // namespace

@@ -36,31 +36,33 @@ class StageBossesTest : public SessionTest {
  protected:
   StageBossesTest() : SessionTest(false) {
     game = startSession();
-    replayMode = 1;
-    replayByteIn = 0;
+    replayTape.replayMode = ReplayMode::Slot;
+    replayTape.replayByteIn = 0;
   }
-  ~StageBossesTest() override { replayMode = 0; }
+  ~StageBossesTest() override { replayTape.replayMode = ReplayMode::Live; }
 
   // One play frame with no input; hits pass through the player.
   void frame() {
     game->player.invulnTimer = 1000;
     makeFrameCommand(ReplayByteMeaning::Play);
     game->update();
+    applyPhaseRequest();
     game->tickAll();
+    applyPhaseRequest();
   }
 
   // Plays until the stage's count is `count`, the frame that runs it
   // included.
   void playThroughCount(int count) {
-    while (game->stage->count <= count && gamePhase == PHASE_PLAY) frame();
+    while (game->stage->count <= count && sessionState.gamePhase == GamePhase::Play) frame();
   }
 
   void bombNow() {
     game->player.barrierState = 2;
     game->player.gauge = 500.0;
-    replayByteIn = REPLAY_BARRIER;
+    replayTape.replayByteIn = REPLAY_BARRIER;
     frame();
-    replayByteIn = 0;
+    replayTape.replayByteIn = 0;
   }
 
   std::unique_ptr<Gamemain> game;
@@ -76,11 +78,11 @@ TEST_F(StageBossesTest, BothBossesArriveOnTimeAndBombKillsEndEachHalf) {
   EXPECT_EQ(chill->y, -10);
   EXPECT_EQ(chill->radius, 30);
   playThroughCount(3438);
-  EXPECT_EQ(gamePhase, PHASE_PLAY);
+  EXPECT_EQ(sessionState.gamePhase, GamePhase::Play);
   frame();
-  EXPECT_EQ(gamePhase, PHASE_DIALOGUE_FIRST);
+  EXPECT_EQ(sessionState.gamePhase, GamePhase::DialogueFirst);
   EXPECT_EQ(game->stage->count, 3440);
-  gamePhase = PHASE_PLAY;  // the dialogue ends at once
+  sessionState.gamePhase = GamePhase::Play;  // the dialogue ends at once
 
   // Without the mended bomb this half would never end.
   for (int i = 0; i < 200; ++i) frame();
@@ -98,18 +100,18 @@ TEST_F(StageBossesTest, BothBossesArriveOnTimeAndBombKillsEndEachHalf) {
   ASSERT_NE(rose, nullptr);
   playThroughCount(3858);
   frame();
-  EXPECT_EQ(gamePhase, PHASE_DIALOGUE_SECOND);
-  gamePhase = PHASE_PLAY;
+  EXPECT_EQ(sessionState.gamePhase, GamePhase::DialogueSecond);
+  sessionState.gamePhase = GamePhase::Play;
 
   for (int i = 0; i < 100; ++i) frame();
   rose->hp = 10.0;
   bombNow();
   EXPECT_EQ(rose->defeatTimer, 100);
   for (int i = 0; i < 99; ++i) frame();
-  EXPECT_EQ(gamePhase, PHASE_PLAY);
+  EXPECT_EQ(sessionState.gamePhase, GamePhase::Play);
   EXPECT_EQ(findIn<Boss>(game->enemyList), rose);
   frame();
-  EXPECT_EQ(gamePhase, PHASE_DIALOGUE_FINAL);
+  EXPECT_EQ(sessionState.gamePhase, GamePhase::DialogueFinal);
   EXPECT_EQ(findIn<Boss>(game->enemyList), rose);
 }
 
@@ -121,12 +123,12 @@ class BossDefeatTest : public StageBossesTest, public ::testing::WithParamInterf
  protected:
   BossDefeatTest() {
     playThroughCount(3439);
-    gamePhase = PHASE_PLAY;  // the first dialogue ends at once
+    sessionState.gamePhase = GamePhase::Play;  // the first dialogue ends at once
     for (int i = 0; i < 200; ++i) frame();
     findIn<BossMiddle>(game->enemyList)->hp = 10.0;
     bombNow();
     playThroughCount(3859);
-    gamePhase = PHASE_PLAY;  // and so does the second
+    sessionState.gamePhase = GamePhase::Play;  // and so does the second
     rose = findIn<Boss>(game->enemyList);
     for (int i = 0; i < 400; ++i) frame();
   }
@@ -145,7 +147,9 @@ class BossDefeatTest : public StageBossesTest, public ::testing::WithParamInterf
         new Bullet(player.x, player.y, 4.0, 0.0, 0.0, 0.25, 0.0, 0, nullptr));
     makeFrameCommand(ReplayByteMeaning::Play);
     game->update();
+    applyPhaseRequest();
     game->tickAll();
+    applyPhaseRequest();
   }
 
   void finishHer() {
@@ -168,22 +172,22 @@ class BossDefeatTest : public StageBossesTest, public ::testing::WithParamInterf
 };
 
 TEST_P(BossDefeatTest, SheIsDefeatedOnceAndTheClosingDialogueComesOneHundredFramesLater) {
-  const std::string before = scoreDigits.str();
+  const std::string before = sessionState.scoreDigits.str();
   finishHer();
   ASSERT_NE(rose->defeatTimer, 0) << "she is defeated";
-  EXPECT_EQ(gamePhase, PHASE_PLAY);
+  EXPECT_EQ(sessionState.gamePhase, GamePhase::Play);
   for (int i = 1; i < 100; ++i) {
     shootHer();  // hits in the pause change nothing
     frame();
-    ASSERT_EQ(gamePhase, PHASE_PLAY) << "frame " << i << " after her defeat";
+    ASSERT_EQ(sessionState.gamePhase, GamePhase::Play) << "frame " << i << " after her defeat";
   }
   // Shot again on the frame her pause ends: no second defeat.
   shootHer();
   frame();
-  EXPECT_EQ(gamePhase, PHASE_DIALOGUE_FINAL);
+  EXPECT_EQ(sessionState.gamePhase, GamePhase::DialogueFinal);
   char expected[24];
   std::snprintf(expected, sizeof expected, "%010lld", std::stoll(before) + 30000);
-  EXPECT_EQ(scoreDigits.str(), expected);
+  EXPECT_EQ(sessionState.scoreDigits.str(), expected);
 }
 
 std::string finishName(const ::testing::TestParamInfo<Finish>& info) {

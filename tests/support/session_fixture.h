@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <vector>
 
 #include "assets/digit_string.h"
 #include "assets/effect_pool.h"
@@ -28,20 +29,27 @@ class SessionTest : public ::testing::Test {
 
   // Holds exactly these keys in the next frame: the input read, and the
   // frame's command made from it.
-  void holdKeys(std::initializer_list<int> keys) {
+  void holdKeys(std::initializer_list<int> keys) { holdKeys(std::vector<int>(keys)); }
+  void holdKeys(const std::vector<int>& keys) {
     headless.releaseAll();
     for (int key : keys) headless.setKey(key, true);
     readInput();
     makeFrameCommand(ReplayByteMeaning::Play);
   }
 
+  // What the game scene's step does after the session's update and after
+  // the ticks: the phase asked for is applied.
+  static void applyPhaseRequest() {
+    if (const auto next = takePhaseRequest()) sessionState.gamePhase = *next;
+  }
+
   // A session reset for a new game, published as the game scene does.
   std::unique_ptr<Gamemain> startSession() {
     auto game = std::make_unique<Gamemain>();
-    thePlayer = &game->player;
-    enemyList = &game->enemyList;
-    enemyBulletList = &game->enemyBulletList;
-    shotList = &game->shotList;
+    inPlay.thePlayer = &game->player;
+    inPlay.enemyList = &game->enemyList;
+    inPlay.enemyBulletList = &game->enemyBulletList;
+    inPlay.shotList = &game->shotList;
     game->resetSession();
     return game;
   }

@@ -3,7 +3,7 @@
 
 #include <cstdlib>
 
-#include "app/replay_runner.h"
+#include "app/game_run.h"
 #include "assets/digit_string.h"
 #include "core/input.h"
 #include "core/session_globals.h"
@@ -11,55 +11,45 @@
 #include "platform/headless/headless_platform.h"
 #include "scenes/sc_game.h"
 
-BotGame::BotGame(std::vector<std::uint8_t> recorded) {
-  resetForReplay();
-  replayMode = 1;
-  replayBytes = std::move(recorded);
-  game_ = std::make_unique<scGame>();
-  game_->enter();
-  game_->start();
-}
+BotGame::BotGame(std::vector<std::uint8_t> recorded)
+    : run_(std::make_unique<GameRun>(GameTape{ReplayMode::Slot, std::move(recorded), {}})) {}
 
-BotGame::~BotGame() {
-  game_->leave();
-  game_.reset();
-  replayMode = 0;
-}
+BotGame::~BotGame() = default;
 
 void BotGame::step(std::uint8_t byte) {
   // A frame in a menu takes no byte: the one waiting stays for the next.
-  if (replayCursor >= static_cast<int>(replayBytes.size())) replayBytes.push_back(byte);
-  readInput();
-  game_->frame();
-  ++frames_;
+  ReplayTape& tape = replayTape;
+  if (tape.replayCursor >= static_cast<int>(tape.replayBytes.size())) {
+    tape.replayBytes.push_back(byte);
+  }
+  run_->step();
 }
 
 void BotGame::takeContinue(platform::headless::HeadlessPlatform& keys) {
-  replayMode = 0;
+  replayTape.replayMode = ReplayMode::Live;
   for (const bool shot : {false, true}) {
     keys.setKey(KEY_Z, shot);
-    readInput();
-    game_->frame();
-    ++frames_;
+    run_->step();
   }
   keys.setKey(KEY_Z, false);
-  replayMode = 1;
+  replayTape.replayMode = ReplayMode::Slot;
 }
 
-bool BotGame::over() const {
-  return game_->finished || gamePhase == PHASE_CONTINUE_MENU || gamePhase == PHASE_CLEAR ||
-         gamePhase == PHASE_REPLAY_END;
-}
+bool BotGame::over() const { return run_->over(); }
 
 // Every byte handed in was taken: the game stops before a frame that would
 // leave one waiting, and the frame that opens the continue menu takes its
 // byte without moving the cursor on.
-std::vector<std::uint8_t> BotGame::inputs() const { return replayBytes; }
+std::vector<std::uint8_t> BotGame::inputs() const { return replayTape.replayBytes; }
 
-Gamemain& BotGame::session() { return game_->session; }
+Gamemain& BotGame::session() { return run_->session(); }
+
+long BotGame::frames() const { return run_->frames(); }
+
+ReplayRunResult BotGame::result() const { return run_->result(); }
 
 bool BotGame::inSecondHalf() {
-  return dynamic_cast<STAGE1L*>(game_->session.stage.get()) != nullptr;
+  return dynamic_cast<STAGE1L*>(run_->session().stage.get()) != nullptr;
 }
 
-long long scoreValue() { return std::atoll(scoreDigits.str().c_str()); }
+long long scoreValue() { return std::atoll(sessionState.scoreDigits.str().c_str()); }

@@ -1,13 +1,15 @@
 // SPDX-License-Identifier: MIT
-// A new game played headless one input byte at a time through the scene
-// code the replay runner uses, so that what it records replays the same.
+// A new game played headless one input byte at a time through the driver
+// the replay runner uses, so that what it records replays the same.
 #pragma once
 
 #include <cstdint>
 #include <memory>
 #include <vector>
 
-class scGame;
+#include "app/game_run.h"
+
+class GameRun;
 class Gamemain;
 
 namespace platform::headless {
@@ -37,11 +39,12 @@ class BotGame {
   std::vector<std::uint8_t> inputs() const;
   Gamemain& session();
   bool inSecondHalf();
-  long frames() const { return frames_; }
+  long frames() const;
+  // Where the game stands (as the replay runner reports it).
+  ReplayRunResult result() const;
 
  private:
-  std::unique_ptr<scGame> game_;
-  long frames_ = 0;
+  std::unique_ptr<GameRun> run_;
 };
 
 // The score as a number.

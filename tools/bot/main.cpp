@@ -62,9 +62,9 @@ bool goalReached(BotGame& game, Goal goal) {
     case Goal::ToyBoxes:
       return !game.inSecondHalf() && game.session().stage->count >= kMidBossArrived;
     case Goal::MidBoss:
-      return game.inSecondHalf() && gamePhase == PHASE_PLAY;
+      return game.inSecondHalf() && sessionState.gamePhase == GamePhase::Play;
     case Goal::Boss:
-      return gamePhase == PHASE_CLEAR;
+      return sessionState.gamePhase == GamePhase::Clear;
   }
   return false;
 }
@@ -102,13 +102,13 @@ ReplayRunResult playAgainWithContinue(const std::vector<std::uint8_t>& inputs, l
                                       platform::headless::HeadlessPlatform& keys) {
   BotGame game(inputs);
   while (game.frames() < frames) {
-    if (gamePhase == PHASE_CONTINUE_MENU) {
+    if (sessionState.gamePhase == GamePhase::ContinueMenu) {
       game.takeContinue(keys);
     } else {
       game.step(0);
     }
   }
-  return resultOfGame(game.session(), game.frames());
+  return game.result();
 }
 
 }  // namespace
@@ -195,8 +195,8 @@ int main(int argc, char** argv) {
     SearchPlayer player(search);
     long reported = 0;
     while (game.frames() < maxFrames && !reached) {
-      if (continueFirst && !continueAt && gamePhase == PHASE_CONTINUE_MENU) {
-        continueAt = replayCursor;
+      if (continueFirst && !continueAt && sessionState.gamePhase == GamePhase::ContinueMenu) {
+        continueAt = replayTape.replayCursor;
         game.takeContinue(headless);
         continue;
       }
@@ -205,19 +205,20 @@ int main(int argc, char** argv) {
         game.step(0);
         continue;
       }
-      const int phase = gamePhase;
+      const GamePhase phase = sessionState.gamePhase;
       for (std::uint8_t byte : player.decide(game)) {
         game.step(byte);
         reached = !search.lose && goalReached(game, goal);
         if (reached || game.over() || game.frames() >= maxFrames) break;
         // A dialogue starting or ending needs a decision of its own: a held
         // shot would otherwise turn every line at once.
-        if (gamePhase != phase) break;
+        if (sessionState.gamePhase != phase) break;
       }
       if (game.frames() - reported >= 1000) {
         reported = game.frames();
         std::fprintf(stderr, "frame %ld phase %d lives %d misses %d score %lld\n", game.frames(),
-                     gamePhase, game.session().player.lives, missCount, scoreValue());
+                     phaseCode(sessionState.gamePhase), game.session().player.lives,
+                     sessionState.missCount, scoreValue());
       }
     }
     inputs = game.inputs();

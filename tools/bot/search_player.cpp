@@ -157,7 +157,7 @@ double crowding(Gamemain& session) {
 Outcome simulate(BotGame& game, const Candidate& candidate, const SearchOptions& options,
                  Place preferred) {
   const int horizon = options.horizon;
-  const int missesBefore = missCount;
+  const int missesBefore = sessionState.missCount;
   const long long scoreBefore = scoreValue();
   Outcome outcome;
   outcome.deathFrame = horizon;
@@ -165,15 +165,16 @@ Outcome simulate(BotGame& game, const Candidate& candidate, const SearchOptions&
   for (int frame = 0; frame < horizon && !game.over(); ++frame) {
     const int barrierBefore = game.session().player.barrierState;
     game.step(candidate.byteAt(frame));
-    if (missCount > missesBefore && outcome.deathFrame == horizon) outcome.deathFrame = frame;
+    if (sessionState.missCount > missesBefore && outcome.deathFrame == horizon)
+      outcome.deathFrame = frame;
     // A hit on the barrier bombs at once, with no boost shown before it;
     // the bomb's aura tells it from a barrier that ran out.
     const Player& after = game.session().player;
     if (barrierBefore == 1 && after.barrierState == 0 && after.auraTimer > 0) ++barrierBroken;
   }
-  outcome.misses = missCount - missesBefore;
+  outcome.misses = sessionState.missCount - missesBefore;
   if (options.style == Style::Barrier) outcome.misses += barrierBroken;
-  if (gamePhase == PHASE_CONTINUE_MENU) outcome.misses += 10;
+  if (sessionState.gamePhase == GamePhase::ContinueMenu) outcome.misses += 10;
   Gamemain& session = game.session();
   const Player& player = session.player;
   outcome.value = static_cast<double>(scoreValue() - scoreBefore) * 0.05 -
@@ -268,11 +269,6 @@ std::uint64_t SearchPlayer::nextRandom() {
 
 namespace {
 
-bool isDialogue(int phase) {
-  return phase == PHASE_DIALOGUE_FIRST || phase == PHASE_DIALOGUE_SECOND ||
-         phase == PHASE_DIALOGUE_FINAL;
-}
-
 // The gauge a barrier press costs.
 constexpr double kBarrierPrice = 100.0;
 // Enemy bullets in the air that make the barrier's style start a show.
@@ -283,11 +279,11 @@ constexpr long kShownFrames = 150;
 constexpr int kReadingFrames = 75;
 constexpr int kLinesBeforeSkip = 4;
 // Dialogues longer than this are skipped after kLinesBeforeSkip lines.
-constexpr int kLongDialogue = PHASE_DIALOGUE_SECOND;
+constexpr GamePhase kLongDialogue = GamePhase::DialogueSecond;
 
 }  // namespace
 
-std::vector<std::uint8_t> SearchPlayer::read(int phase) {
+std::vector<std::uint8_t> SearchPlayer::read(GamePhase phase) {
   if (phase != dialoguePhase_) {
     dialoguePhase_ = phase;
     dialogueFrames_ = 0;
@@ -327,13 +323,13 @@ bool SearchPlayer::barrierDue(BotGame& game) {
 }
 
 std::vector<std::uint8_t> SearchPlayer::decide(BotGame& game) {
-  if (isDialogue(gamePhase)) return read(gamePhase);
+  if (isDialoguePhase(sessionState.gamePhase)) return read(sessionState.gamePhase);
   const std::uint8_t held =
       options_.style == Style::Laser ? REPLAY_SHOT | REPLAY_SLOW : REPLAY_SHOT;
   const std::vector<std::uint8_t> idle(static_cast<std::size_t>(options_.step), held);
   Player& player = game.session().player;
   // Nothing to choose while the game is not in play or she cannot be steered.
-  if (gamePhase != PHASE_PLAY || !player.controllable) return idle;
+  if (sessionState.gamePhase != GamePhase::Play || !player.controllable) return idle;
 
   const double jitter = static_cast<double>(nextRandom() % 33) - 16.0;
   Place preferred{targetX(game.session(), options_.breakRobotBoxes) + jitter, 400.0};

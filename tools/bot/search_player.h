@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "core/game_phase.h"
+
 class BotGame;
 
 // What a demo shows off: the inputs the player may choose from, and where
@@ -50,13 +52,13 @@ class SearchPlayer {
   std::uint64_t nextRandom();
   // The bytes of a dialogue frame by frame: a line turned every
   // kReadingFrames, the rest skipped after kLinesBeforeSkip of a long one.
-  std::vector<std::uint8_t> read(int phase);
+  std::vector<std::uint8_t> read(GamePhase phase);
   // With Style::Barrier: whether this decision presses the barrier.
   bool barrierDue(BotGame& game);
 
   SearchOptions options_;
   std::uint64_t randomState_;
-  int dialoguePhase_ = -1;
+  GamePhase dialoguePhase_ = GamePhase::Play;
   int dialogueFrames_ = 0;
   int linesTurned_ = 0;
   // The barrier's state at the last decision and the frame it began.

@@ -18,6 +18,7 @@
 
 #include "assets/digit_string.h"
 #include "common/arguments.h"
+#include "core/game_setup.h"
 #include "core/input.h"
 #include "core/session_globals.h"
 #include "frontend/config_file.h"
@@ -57,11 +58,12 @@ constexpr std::array<Version, 2> kVersions = {{
 void saveVersion(const Version& version) {
   ranking.clear();
   std::memcpy(entryName, version.name, 8);
-  setDigits(version.score, scoreDigits);
+  setDigits(version.score, sessionState.scoreDigits);
   saveRanking();
   writeConfig(1, version.buttons, version.musicLevel, version.musicLevel / 5 * 5);
-  replayBytes.assign(version.replayFrames, static_cast<std::uint8_t>(version.score % 63));
-  difficultyByte = 5;
+  replayTape.replayBytes.assign(version.replayFrames,
+                                static_cast<std::uint8_t>(version.score % 63));
+  gameSetup.difficultyByte = 5;
   saveReplay(1, version.name);
 }
 

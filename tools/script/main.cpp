@@ -190,7 +190,8 @@ void declare(tools::Arguments& arguments, Request& r) {
   arguments.flag(
       {.name = "--trace",
        .help = "print one JSON line per frame after it ran, counted from 1: scene, "
-               "windowed, phase, exit, score, lives, replayMode, practice, cursor, music, "
+               "windowed, phase, exit, score, lives, replayMode, screen (the option scene's), "
+               "practice, cursor, music, "
                "volumes and every text drawn as [text, x, y, r, g, b, width]"},
       r.options.trace);
   arguments.flag({.name = "--first-start",

@@ -8,10 +8,12 @@
 #include "app/scene_runner.h"
 #include "assets/catalogue.h"
 #include "assets/digit_string.h"
+#include "core/game_setup.h"
 #include "core/input.h"
 #include "core/practice.h"
 #include "core/session_globals.h"
 #include "scenes/sc_game.h"
+#include "scenes/sc_option.h"
 #include "scenes/scene.h"
 
 using platform::CalendarTime;
@@ -104,7 +106,8 @@ class ScriptPlayer : public FrameObserver {
     headless_.setLocalTime(addSeconds(options_.startTime, frames_ / 60));
   }
 
-  void afterFrame(int sceneCode, const Scene& scene) override {
+  void afterFrame(SceneCode code, const Scene& scene) override {
+    const int sceneCode = sceneNumber(code);
     ++frames_;
     scene_ = sceneCode;
     reportedFrames = frames_;
@@ -141,16 +144,22 @@ class ScriptPlayer : public FrameObserver {
     const auto* game = dynamic_cast<const scGame*>(&scene);
     std::string line = "{\"frame\":" + std::to_string(frames_);
     line += ",\"scene\":" + std::to_string(sceneCode);
-    line += ",\"windowed\":" + std::to_string(windowedMode);
-    appendNumberOrNull(line, "phase", game ? std::optional<int>(gamePhase) : std::nullopt);
-    line += ",\"replayMode\":" + std::to_string(replayMode);
+    line += ",\"windowed\":" + std::to_string(program.windowedMode);
+    appendNumberOrNull(line, "phase",
+                       game ? std::optional<int>(phaseCode(sessionState.gamePhase)) : std::nullopt);
+    line += ",\"replayMode\":" + std::to_string(static_cast<int>(replayTape.replayMode));
+    const auto* options = dynamic_cast<const scOption*>(&scene);
+    appendNumberOrNull(
+        line, "screen",
+        options ? std::optional<int>(static_cast<int>(options->screen)) : std::nullopt);
     line += ",\"practice\":";
-    line += practiceSection ? jsonString(practiceSectionName(*practiceSection)) : "null";
+    line += gameSetup.practiceSection ? jsonString(practiceSectionName(*gameSetup.practiceSection))
+                                      : "null";
     appendNumberOrNull(line, "exit",
                        game ? std::optional<int>(game->events.exitRequest) : std::nullopt);
     appendNumberOrNull(line, "cursor", scene.menuCursor());
     line += ",\"score\":";
-    line += game ? jsonString(scoreDigits.str()) : "null";
+    line += game ? jsonString(sessionState.scoreDigits.str()) : "null";
     appendNumberOrNull(line, "lives",
                        game ? std::optional<int>(game->session.player.lives) : std::nullopt);
     line += ",\"music\":[";

@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "app/command_line.h"
-#include "app/replay_runner.h"
 #include "app/scene_runner.h"
 #include "assets/catalogue.h"
 #include "core/input.h"
@@ -27,15 +26,14 @@ SdlReplay::SdlReplay(const platform::sdl::SdlOptions& options)
     : sdl_(".", options), roles_(sdl_.roles()) {}
 
 SdlReplay::~SdlReplay() {
-  if (game_) game_->leave();
-  game_.reset();
+  run_.reset();
   if (installed_) {
     platform::system().shutdown();
     platform::uninstall();
   }
 }
 
-bool SdlReplay::start(const ReplayFile& replay, int mode) {
+bool SdlReplay::start(const ReplayFile& replay, ReplayMode mode) {
   platform::install(roles_);
   installed_ = true;
   if (!platform::system().start({})) return false;
@@ -45,20 +43,16 @@ bool SdlReplay::start(const ReplayFile& replay, int mode) {
   loadMusic();
   // In the game the title screen comes first.
   sdl_.waitForPictures();
-  resetForReplay();
-  replayMode = mode;
-  replayBytes = replay.inputs;
-  game_ = std::make_unique<scGame>();
-  game_->enter();
-  game_->start();
-  game_->fps.reset();
+  run_ = std::make_unique<GameRun>(GameTape{mode, replay.inputs, replay.practice});
+  run_->scene().fps.reset();
   return true;
 }
 
 bool SdlReplay::step() {
-  if (!game_ || game_->finished || replayStopsAt(gamePhase)) return false;
-  if (!runSceneFrame(*game_)) return false;
-  if (countRate) game_->fps.countFrame();
-  ++frames_;
+  if (!run_ || run_->over()) return false;
+  scGame& game = run_->scene();
+  if (!runSceneFrame(game)) return false;
+  if (countRate) game.fps.countFrame();
+  run_->frameRan();
   return true;
 }

@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 
+#include "app/game_run.h"
 #include "frontend/replay_file.h"
 #include "platform/platform.h"
 #include "platform/sdl/sdl_platform.h"
@@ -32,27 +33,26 @@ class SdlReplay {
   // The roles start() installs; a tool may put its own wrappers in first.
   platform::Platform& roles() { return roles_; }
   // Starts the platform, loads the pictures and begins the replay as a new
-  // game (mode 2: as the title plays a demo). False when the platform
-  // cannot start.
-  bool start(const ReplayFile& replay, int mode = 1);
+  // game (a demo: as the title plays one). False when the platform cannot
+  // start.
+  bool start(const ReplayFile& replay, ReplayMode mode = ReplayMode::Slot);
   // One frame as the game's scene loop runs it. False, and nothing run,
   // once the replay has ended (or the window was closed).
   bool step();
   // Frames run so far; the next step runs frame number frames().
-  long frames() const { return frames_; }
+  long frames() const { return run_ ? run_->frames() : 0; }
 
   // Whether each frame counts towards the frame-rate meter, which shows
   // from the 60th frame on. Off by default, so pictures are the same on
   // every run.
   bool countRate = false;
 
-  scGame& game() { return *game_; }
+  scGame& game() { return run_->scene(); }
   platform::sdl::SdlPlatform& sdl() { return sdl_; }
 
  private:
   platform::sdl::SdlPlatform sdl_;
   platform::Platform roles_;
-  std::unique_ptr<scGame> game_;
-  long frames_ = 0;
+  std::unique_ptr<GameRun> run_;
   bool installed_ = false;
 };

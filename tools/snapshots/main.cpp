@@ -62,7 +62,8 @@ int main(int argc, char** argv) {
 
   enterProgramFolder(argv[0]);
   SdlReplay player(options);
-  if (!player.start(*replay, demo ? 2 : 1)) return arguments.fail("the platform could not start");
+  if (!player.start(*replay, demo ? ReplayMode::Demo : ReplayMode::Slot))
+    return arguments.fail("the platform could not start");
   const long last = *frames.rbegin();
   while (player.frames() <= last) {
     const long frame = player.frames();

@@ -71,16 +71,16 @@ class Keys {
   // The recorded bytes first, then a new random set of keys now and then;
   // the barrier key only for single frames, Escape now and then to pause.
   // While paused: nothing held, then Escape or Z to resume.
-  void press(platform::headless::HeadlessPlatform& headless, int phase) {
+  void press(platform::headless::HeadlessPlatform& headless, GamePhase phase) {
     headless.releaseAll();
-    if (phase == PHASE_CONTINUE_MENU) {
+    if (phase == GamePhase::ContinueMenu) {
       // A few frames of thought, then Z on "Continue" (the cursor starts there).
       if (pauseLeft_-- > 0) return;
       headless.setKey(KEY_Z, true);
       pauseLeft_ = static_cast<int>(next() % 20);
       return;
     }
-    if (phase == PHASE_PAUSE) {
+    if (phase == GamePhase::Pause) {
       if (pauseLeft_-- > 0) return;
       headless.setKey(next() % 2 == 0 ? KEY_ESCAPE : KEY_Z, true);
       pauseLeft_ = static_cast<int>(next() % 4);  // not taken yet: try again
@@ -106,7 +106,7 @@ class Keys {
     }
     for (int key : held_) headless.setKey(key, true);
     if (next() % 97 == 0) headless.setKey(KEY_X, true);
-    if (phase == PHASE_PLAY && next() % 251 == 0) {
+    if (phase == GamePhase::Play && next() % 251 == 0) {
       // Escape alone: a direction pressed with it would move the pause
       // menu's cursor off Continue.
       headless.releaseAll();
@@ -137,63 +137,55 @@ class Keys {
   std::vector<int> held_;
 };
 
-bool isDialogue(int phase) {
-  return phase == PHASE_DIALOGUE_FIRST || phase == PHASE_DIALOGUE_SECOND ||
-         phase == PHASE_DIALOGUE_FINAL;
-}
-
 // The fields of a --trace line, for the report of a divergence.
-std::string describe(long frame, scGame& game) {
-  Player& player = game.session.player;
+std::string describe(long frame, GameRun& game) {
+  const Gamemain& session = game.session();
+  const Player& player = session.player;
   char line[512];
   std::snprintf(line, sizeof line,
                 "frame %ld session %d phase %d stage %d x %.17g y %.17g lives %d gauge %.17g score "
                 "%s mult %d enemies %zu bullets %zu shots %zu rng %" PRIu32,
-                frame, sessionFrame, gamePhase, game.session.stage ? game.session.stage->count : 0,
-                player.x, player.y, player.lives, player.gauge, scoreDigits.digits, killMultiplier,
-                game.session.enemyList.size(), game.session.enemyBulletList.size(),
-                game.session.shotList.size(), randomState());
+                frame, sessionState.sessionFrame, phaseCode(game.phase()),
+                session.stage ? session.stage->count : 0, player.x, player.y, player.lives,
+                player.gauge, sessionState.scoreDigits.digits, sessionState.killMultiplier,
+                session.enemyList.size(), session.enemyBulletList.size(), session.shotList.size(),
+                randomState());
   return line;
 }
 
 // A live game with random keys, recorded as live play records.
 Recording playLive(platform::headless::HeadlessPlatform& headless, std::uint64_t seed,
                    const std::vector<std::uint8_t>& recorded, long randomFrames) {
-  resetForReplay();
   Keys keys(seed, recorded);
   Recording recording;
   const long allowedContinues = static_cast<long>(seed % 3);
   bool continued = false;
-  auto game = std::make_unique<scGame>();
-  game->enter();
-  game->start();
+  GameRun game(GameTape{ReplayMode::Live, {}, {}});
   for (long frame = 0; frame < keys.followed() + randomFrames; ++frame) {
-    const int phaseBefore = gamePhase;
-    const std::size_t bytesBefore = replayBytes.size();
-    keys.press(headless, gamePhase);
-    readInput();
-    game->frame();
+    const GamePhase phaseBefore = game.phase();
+    const std::size_t bytesBefore = replayTape.replayBytes.size();
+    keys.press(headless, phaseBefore);
+    game.step();
+    const GamePhase phase = game.phase();
     recording.liveFrames += 1;
-    if (phaseBefore != PHASE_PAUSE && gamePhase == PHASE_PAUSE) recording.pauses += 1;
-    if (!isDialogue(phaseBefore) && isDialogue(gamePhase)) recording.dialogues += 1;
-    if (phaseBefore == PHASE_CONTINUE_MENU && gamePhase != PHASE_CONTINUE_MENU) {
+    if (phaseBefore != GamePhase::Pause && phase == GamePhase::Pause) recording.pauses += 1;
+    if (!isDialoguePhase(phaseBefore) && isDialoguePhase(phase)) recording.dialogues += 1;
+    if (phaseBefore == GamePhase::ContinueMenu && phase != GamePhase::ContinueMenu) {
       recording.continues += 1;
     }
-    if (replayBytes.size() > bytesBefore) {
-      recording.hashes.push_back(game->session.stateHash());
-      recording.states.push_back(describe(frame, *game));
+    if (replayTape.replayBytes.size() > bytesBefore) {
+      recording.hashes.push_back(game.stateHash());
+      recording.states.push_back(describe(frame, game));
     }
-    if (gamePhase == PHASE_CONTINUE_MENU && phaseBefore != PHASE_CONTINUE_MENU) {
+    if (phase == GamePhase::ContinueMenu && phaseBefore != GamePhase::ContinueMenu) {
       if (!continued) recording.comparable = recording.hashes.size();
       continued = true;
       if (recording.continues >= allowedContinues) break;
     }
-    if (game->finished || gamePhase == PHASE_CLEAR) break;
+    if (game.scene().finished || phase == GamePhase::Clear) break;
   }
   if (!continued) recording.comparable = recording.hashes.size();
-  recording.inputs = replayBytes;
-  game->leave();
-  game.reset();
+  recording.inputs = replayTape.replayBytes;
   headless.releaseAll();
   return recording;
 }

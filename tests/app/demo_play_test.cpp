@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "app/game_run.h"
 #include "assets/catalogue.h"
 #include "core/frame_command.h"
 #include "core/input.h"
@@ -33,7 +34,7 @@ struct DemoRun {
   bool loaded = false;
   long frames = 0;
   bool finished = false;
-  int nextScene = SCENE_GAME;
+  SceneCode nextScene = SceneCode::Game;
   // Every byte was used, one per frame, and the last was the first end marker.
   bool endedAtItsMarker = false;
   // A phase other than play after any frame: a dialogue, a pause, a game over.
@@ -42,36 +43,29 @@ struct DemoRun {
   int lives = 0;
 };
 
-// What the title does when it starts demo `index`, then the scene runner's
-// loop until the scene finishes; `eachFrame` sees the game after each frame.
+// What the title does when it starts demo `index`, then frames until the
+// scene finishes; `eachFrame` sees the game after each frame.
 DemoRun playDemo(int index, const std::function<void(scGame&)>& eachFrame = {}) {
   resetGameGlobals();
-  createOffscreen();
-  replayMode = REPLAY_MODE_DEMO;
-  nextScene = SCENE_GAME;
   DemoRun run;
   run.loaded = loadDemo(index);
-  scGame game;
-  game.enter();
-  game.start();
-  const Bytes bytes = replayBytes;
-  while (!game.finished && run.frames < 20000) {
-    readInput();
-    game.frame();
+  const Bytes bytes = replayTape.replayBytes;
+  program.nextScene = SceneCode::Game;
+  GameRun game(GameTape{ReplayMode::Demo, bytes, {}});
+  while (!game.scene().finished && run.frames < 20000) {
+    game.step();
     ++run.frames;
-    if (gamePhase != PHASE_PLAY) run.leftPlay = true;
-    if (eachFrame) eachFrame(game);
+    if (sessionState.gamePhase != GamePhase::Play) run.leftPlay = true;
+    if (eachFrame) eachFrame(game.scene());
   }
   const auto marker = std::find(bytes.begin(), bytes.end(), REPLAY_END);
   run.endedAtItsMarker = marker != bytes.end() && marker + 1 == bytes.end() &&
-                         replayCursor == static_cast<int>(bytes.size()) &&
+                         replayTape.replayCursor == static_cast<int>(bytes.size()) &&
                          run.frames == static_cast<long>(bytes.size());
-  run.finished = game.finished;
-  run.nextScene = nextScene;
-  run.misses = missCount;
-  run.lives = game.session.player.lives;
-  game.leave();
-  replayMode = 0;
+  run.finished = game.scene().finished;
+  run.nextScene = program.nextScene;
+  run.misses = sessionState.missCount;
+  run.lives = game.session().player.lives;
   return run;
 }
 
@@ -79,7 +73,7 @@ DemoRun playDemo(int index, const std::function<void(scGame&)>& eachFrame = {}) 
 class ShippedDemoTest : public SessionTest {
  protected:
   ShippedDemoTest() : SessionTest(false, QM_GAME_DIR) {}
-  ~ShippedDemoTest() override { resetReplayFileGlobals(); }
+  ~ShippedDemoTest() override { resetGameSetupGlobals(); }
 };
 
 // What each demo shows, seen from the game it plays.
@@ -95,7 +89,7 @@ struct Showcase {
 
 void watch(scGame& game, Showcase& seen) {
   const Player& player = game.session.player;
-  if (replayByteIn & REPLAY_SLOW) seen.slowHeld = true;
+  if (replayTape.replayByteIn & REPLAY_SLOW) seen.slowHeld = true;
   if (player.laser.active) ++seen.laserFrames;
   if (player.barrierState == 1) seen.barrierRaised = true;
   if (player.barrierState == 2 && seen.barrierRaised) seen.boosted = true;
@@ -146,7 +140,7 @@ TEST_F(ShippedDemoTest, EachDemoShowsItsPlayForFortySecondsWithoutAMissAndReturn
     EXPECT_FALSE(run.leftPlay) << "a demo ends before the first dialogue";
     EXPECT_TRUE(run.endedAtItsMarker);
     EXPECT_TRUE(run.finished);
-    EXPECT_EQ(run.nextScene, SCENE_TITLE);
+    EXPECT_EQ(run.nextScene, SceneCode::Title);
     cases[index].check(seen);
   }
 }
@@ -159,7 +153,7 @@ struct DemoFolder {
 class OddDemoTest : public DemoFolder, public SessionTest {
  protected:
   OddDemoTest() : SessionTest(false, folder.path().c_str()) {}
-  ~OddDemoTest() override { resetReplayFileGlobals(); }
+  ~OddDemoTest() override { resetGameSetupGlobals(); }
 
   void putDemo(const Bytes& bytes) const {
     folder.write("data/demo1.rpy", std::string(bytes.begin(), bytes.end()));
@@ -190,7 +184,7 @@ TEST_F(OddDemoTest, ADemoReturnsToTheTitleAtItsEndMarkerOrWhereItsFileEnds) {
     EXPECT_EQ(run.frames, c.frames);
     EXPECT_TRUE(run.endedAtItsMarker);
     EXPECT_TRUE(run.finished);
-    EXPECT_EQ(run.nextScene, SCENE_TITLE);
+    EXPECT_EQ(run.nextScene, SceneCode::Title);
   }
 }
 
@@ -206,7 +200,7 @@ TEST_F(OddDemoTest, WithoutItsFileADemoStandsIdleUntilItsGameEnds) {
   EXPECT_FALSE(steeredOrFired);
   EXPECT_TRUE(run.leftPlay);
   EXPECT_TRUE(run.finished);
-  EXPECT_EQ(run.nextScene, SCENE_TITLE);
+  EXPECT_EQ(run.nextScene, SceneCode::Title);
 }
 
 }  // namespace

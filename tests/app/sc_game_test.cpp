@@ -10,6 +10,7 @@
 #include <memory>
 #include <vector>
 
+#include "app/game_run.h"
 #include "assets/catalogue.h"
 #include "assets/effect_pool.h"
 #include "core/frame_command.h"
@@ -26,12 +27,9 @@ class ScGameTest : public SessionTest {
   ScGameTest() = default;
   ScGameTest(bool recordLog, const char* root) : SessionTest(recordLog, root) {}
 
-  void startGame(int mode, std::vector<std::uint8_t> bytes = {}) {
-    replayMode = mode;
-    replayBytes = std::move(bytes);
-    game = std::make_unique<scGame>();
-    game->enter();
-    game->start();
+  void startGame(ReplayMode mode, std::vector<std::uint8_t> bytes = {}) {
+    run = std::make_unique<GameRun>(GameTape{mode, std::move(bytes), {}});
+    game = &run->scene();
   }
   // One frame as the scene runner runs it: input first.
   void runFrame(std::initializer_list<int> keys = {}) {
@@ -39,43 +37,44 @@ class ScGameTest : public SessionTest {
     game->frame();
   }
   void TearDown() override {
-    if (game) game->leave();
-    game.reset();
-    replayMode = 0;
-    replayBytes.clear();
+    run.reset();
+    game = nullptr;
+    replayTape = {};
   }
 
-  std::unique_ptr<scGame> game;
+  std::unique_ptr<GameRun> run;
+  scGame* game = nullptr;
 };
 
 TEST_F(ScGameTest, LivePlayRecordsOneBytePerPlayFrameButNothingAroundAPause) {
-  startGame(0);
+  startGame(ReplayMode::Live);
   runFrame({KEY_LEFT});
   runFrame({KEY_Z});
-  ASSERT_EQ(replayBytes, (std::vector<std::uint8_t>{REPLAY_LEFT, REPLAY_SHOT}));
+  ASSERT_EQ(replayTape.replayBytes, (std::vector<std::uint8_t>{REPLAY_LEFT, REPLAY_SHOT}));
 
   runFrame({KEY_ESCAPE});  // pauses: no byte
-  EXPECT_EQ(gamePhase, PHASE_PAUSE);
+  EXPECT_EQ(sessionState.gamePhase, GamePhase::Pause);
   runFrame({KEY_ESCAPE});  // still held: no new press
   runFrame({});
   runFrame({KEY_ESCAPE});  // resumes: the resume frame records nothing either
-  EXPECT_EQ(gamePhase, PHASE_PLAY);
-  EXPECT_EQ(replayBytes.size(), 2u);
+  EXPECT_EQ(sessionState.gamePhase, GamePhase::Play);
+  EXPECT_EQ(replayTape.replayBytes.size(), 2u);
   // The cursor stays in step with the recording.
-  EXPECT_EQ(replayCursor, 2);
-  EXPECT_EQ(sessionFrame, 2);
+  EXPECT_EQ(replayTape.replayCursor, 2);
+  EXPECT_EQ(sessionState.sessionFrame, 2);
 
   runFrame({KEY_RIGHT});
-  EXPECT_EQ(replayBytes, (std::vector<std::uint8_t>{REPLAY_LEFT, REPLAY_SHOT, REPLAY_RIGHT}));
-  EXPECT_EQ(replayCursor, 3);
+  EXPECT_EQ(replayTape.replayBytes,
+            (std::vector<std::uint8_t>{REPLAY_LEFT, REPLAY_SHOT, REPLAY_RIGHT}));
+  EXPECT_EQ(replayTape.replayCursor, 3);
 }
 
 TEST_F(ScGameTest, StartInThePauseFrameDoesNotResume) {
-  startGame(0);
+  startGame(ReplayMode::Live);
   runFrame({});
   runFrame({KEY_ESCAPE});
   runFrame({});
-  EXPECT_EQ(gamePhase, PHASE_PAUSE);
+  EXPECT_EQ(sessionState.gamePhase, GamePhase::Pause);
 }
 
 TEST_F(ScGameTest, PauseStopsTheMusicAndResumeRestartsItWhereItStopped) {
@@ -88,7 +87,7 @@ TEST_F(ScGameTest, PauseStopsTheMusicAndResumeRestartsItWhereItStopped) {
   ASSERT_NE(bgmBoss, platform::kNoHandle);
 
   for (bool boss : {false, true}) {
-    startGame(0);
+    startGame(ReplayMode::Live);
     runFrame({});  // the stage's first frame starts its music
     const SoundHandle music = boss ? bgmBoss : bgmStage;
     if (boss) {
@@ -96,7 +95,7 @@ TEST_F(ScGameTest, PauseStopsTheMusicAndResumeRestartsItWhereItStopped) {
       platform::sound().play(bgmBoss, platform::PlayMode::Loop);
     }
     runFrame({KEY_ESCAPE});
-    EXPECT_EQ(pausedMusic, boss ? 3 : 1);
+    EXPECT_EQ(sessionState.pausedMusic, boss ? PausedMusic::Boss : PausedMusic::Stage);
     EXPECT_FALSE(headless.soundPlaying(music));
     EXPECT_FALSE(headless.entries("captureScreen").empty());
     runFrame({});
@@ -113,36 +112,36 @@ TEST_F(ScGameTest, PauseStopsTheMusicAndResumeRestartsItWhereItStopped) {
 
 TEST_F(ScGameTest, PlaybackConsumesTheRecordedBytesAcrossAPauseAndStopsAtTheEndMarker) {
   const std::vector<std::uint8_t> bytes = {REPLAY_RIGHT, REPLAY_RIGHT, REPLAY_RIGHT, REPLAY_END};
-  startGame(1, bytes);
+  startGame(ReplayMode::Slot, bytes);
   runFrame({});
   const double xAfterOne = game->session.player.x;
   runFrame({KEY_ESCAPE});  // the pause is live even in playback: its byte stays
-  EXPECT_EQ(replayCursor, 1);
-  EXPECT_EQ(gamePhase, PHASE_REPLAY_PAUSE) << "a replay pauses into its own menu";
+  EXPECT_EQ(replayTape.replayCursor, 1);
+  EXPECT_EQ(sessionState.gamePhase, GamePhase::ReplayPause) << "a replay pauses into its own menu";
   runFrame({});
   runFrame({KEY_ESCAPE});
-  EXPECT_EQ(gamePhase, PHASE_REPLAY_PAUSE) << "only its Continue resumes";
+  EXPECT_EQ(sessionState.gamePhase, GamePhase::ReplayPause) << "only its Continue resumes";
   runFrame({KEY_Z});
-  EXPECT_EQ(gamePhase, PHASE_PLAY);
-  EXPECT_EQ(replayCursor, 1);
+  EXPECT_EQ(sessionState.gamePhase, GamePhase::Play);
+  EXPECT_EQ(replayTape.replayCursor, 1);
   EXPECT_DOUBLE_EQ(game->session.player.x, xAfterOne);
   runFrame({});
   runFrame({});
   EXPECT_EQ(game->session.player.x, xAfterOne + 2 * 4.0);
   runFrame({});
-  EXPECT_EQ(gamePhase, PHASE_REPLAY_END);
-  EXPECT_EQ(sessionFrame, 3);
+  EXPECT_EQ(sessionState.gamePhase, GamePhase::ReplayEnd);
+  EXPECT_EQ(sessionState.sessionFrame, 3);
 }
 
 TEST_F(ScGameTest, PHeldInPlaybackRunsTwoStepsPerFrameButNotInADemo) {
   const std::vector<std::uint8_t> idle(20, 0);
-  for (int mode : {1, 2}) {
+  for (ReplayMode mode : {ReplayMode::Slot, ReplayMode::Demo}) {
     startGame(mode, idle);
     runFrame({KEY_P});
     runFrame({KEY_P});
-    EXPECT_EQ(sessionFrame, mode == 1 ? 4 : 2) << "mode " << mode;
-    EXPECT_EQ(replayCursor, sessionFrame);
-    EXPECT_EQ(game->sceneFrames, sessionFrame);
+    EXPECT_EQ(sessionState.sessionFrame, mode == ReplayMode::Slot ? 4 : 2);
+    EXPECT_EQ(replayTape.replayCursor, sessionState.sessionFrame);
+    EXPECT_EQ(game->sceneFrames, sessionState.sessionFrame);
     TearDown();
   }
 }
@@ -156,8 +155,8 @@ TEST_F(ScGameTest, FastForwardWatchesTheSameGame) {
     bytes.push_back(REPLAY_SHOT | ((i / 40) % 2 ? REPLAY_LEFT : REPLAY_RIGHT));
   }
   auto playTo500 = [&](bool fastForward) {
-    startGame(1, bytes);
-    while (sessionFrame < 500) {
+    startGame(ReplayMode::Slot, bytes);
+    while (sessionState.sessionFrame < 500) {
       if (fastForward) {
         runFrame({KEY_P});
       } else {
@@ -171,101 +170,79 @@ TEST_F(ScGameTest, FastForwardWatchesTheSameGame) {
   EXPECT_EQ(playTo500(true), playTo500(false));
 }
 
-// Drawing never changes the game: through a whole recorded game (both
-// halves, both bosses and their explosions, to the clear) each frame drawn
-// once more leaves the state as it was.
-class DrawingTest : public ScGameTest {
- protected:
-  // The game folder, for the dialogues the recording turns through.
-  DrawingTest() : ScGameTest(false, QM_GAME_DIR) {}
-};
-
-TEST_F(DrawingTest, DrawingAFrameAgainChangesNothing) {
-  std::ifstream file(std::string(QM_TEST_DATA_DIR) + "/replays/bot-boss.rpy", std::ios::binary);
-  const auto replay =
-      parseReplayFile(std::vector<std::uint8_t>(std::istreambuf_iterator<char>(file), {}));
-  ASSERT_TRUE(replay);
-  loadPictures();
-  startGame(REPLAY_MODE_SLOT, replay->inputs);
-  int frame = 0;
-  while (gamePhase != PHASE_REPLAY_END && frame < 30000) {
-    runFrame({});
-    ++frame;
-    const std::uint64_t before = game->session.stateHash();
-    game->gameDraw();
-    game->drawOverlays();
-    ASSERT_EQ(game->session.stateHash(), before) << "frame " << frame << ", phase " << gamePhase;
-  }
-  EXPECT_GT(frame, 17000) << "the game reaches its clear";
-}
-
 // Live play that pauses now and then, with explosions in the air, and the
 // playback of its recording: after every frame that recorded a byte, the
 // live game and the playback frame that used that byte are the same game.
 TEST_F(ScGameTest, APausedGameAndItsPlaybackAreTheSameGameFrameByFrame) {
   const std::vector<int> pauseAt = {150, 152, 300, 420, 555, 640};
-  startGame(0);
+  startGame(ReplayMode::Live);
   std::vector<std::uint64_t> live;
   int pauses = 0;
-  for (int frame = 0; frame < 2000 && gamePhase < PHASE_CONTINUE_MENU; ++frame) {
-    const std::size_t recorded = replayBytes.size();
+  for (int frame = 0; frame < 2000 && sessionState.gamePhase < GamePhase::ContinueMenu; ++frame) {
+    const std::size_t recorded = replayTape.replayBytes.size();
     const int side = (frame / 40) % 2 ? KEY_LEFT : KEY_RIGHT;
     if (std::find(pauseAt.begin(), pauseAt.end(), frame) != pauseAt.end()) {
       runFrame({KEY_Z, side, KEY_ESCAPE});
       ++pauses;
       for (int wait = 0; wait < frame % 17; ++wait) runFrame({});
       runFrame({KEY_ESCAPE});
-      ASSERT_EQ(gamePhase, PHASE_PLAY);
-      EXPECT_EQ(replayBytes.size(), recorded) << "pausing and resuming record nothing";
+      ASSERT_EQ(sessionState.gamePhase, GamePhase::Play);
+      EXPECT_EQ(replayTape.replayBytes.size(), recorded) << "pausing and resuming record nothing";
       continue;
     }
     runFrame({KEY_Z, side});
-    if (replayBytes.size() > recorded) live.push_back(game->session.stateHash());
+    if (replayTape.replayBytes.size() > recorded) live.push_back(game->session.stateHash());
   }
   ASSERT_EQ(pauses, 6) << "the game lasted " << live.size() << " play frames";
   ASSERT_GT(live.size(), 600u);
-  std::vector<std::uint8_t> recording = replayBytes;
+  std::vector<std::uint8_t> recording = replayTape.replayBytes;
   recording.push_back(REPLAY_END);
   TearDown();
 
-  startGame(1, recording);
+  startGame(ReplayMode::Slot, recording);
   for (std::size_t frame = 0; frame < live.size(); ++frame) {
     runFrame({});
     ASSERT_EQ(game->session.stateHash(), live[frame]) << "playback frame " << frame;
   }
 }
 
-// The last life runs out in the drawing, after the frame's byte was taken:
-// the recording drops it, as playback never moves its cursor past that
-// frame, and no bit of it is left for the byte after a continue.
+// The last life's countdown runs out in the ticks after the drawing: that
+// frame records no byte, as playback never moves its cursor past it, and
+// no bit of it is left for the byte after a continue. The continue menu
+// shows the picture of that frame.
 TEST_F(ScGameTest, TheFrameThatLosesTheLastLifeKeepsNoByte) {
-  startGame(0);
-  while (gamePhase != PHASE_CONTINUE_MENU && sessionFrame < 20000) {
+  startGame(ReplayMode::Live);
+  while (sessionState.gamePhase != GamePhase::ContinueMenu && sessionState.sessionFrame < 20000) {
+    headless.clearLog();
     runFrame({KEY_LEFT, KEY_LSHIFT});
   }
-  ASSERT_EQ(gamePhase, PHASE_CONTINUE_MENU);
-  EXPECT_EQ(static_cast<int>(replayBytes.size()), sessionFrame - 1);
-  EXPECT_EQ(replayByteOut, 0);
-  EXPECT_EQ(replayCursor, sessionFrame - 1);
+  ASSERT_EQ(sessionState.gamePhase, GamePhase::ContinueMenu);
+  const auto log = headless.log();
+  const auto captured = std::find_if(log.begin(), log.end(),
+                                     [](const auto& entry) { return entry.op == "captureScreen"; });
+  EXPECT_NE(captured, log.end()) << "the continue menu's picture is taken in that frame";
+  EXPECT_EQ(static_cast<int>(replayTape.replayBytes.size()), sessionState.sessionFrame - 1);
+  EXPECT_EQ(replayTape.replayByteOut, 0);
+  EXPECT_EQ(replayTape.replayCursor, sessionState.sessionFrame - 1);
 }
 
 TEST_F(ScGameTest, ADemoEndsAtAnyButtonAndAtItsEndMarker) {
-  startGame(2, {0, 0, REPLAY_END});
+  startGame(ReplayMode::Demo, {0, 0, REPLAY_END});
   runFrame({});
   EXPECT_FALSE(game->finished);
   runFrame({KEY_Z});
   EXPECT_TRUE(game->finished);
-  EXPECT_EQ(nextScene, SCENE_TITLE);
+  EXPECT_EQ(program.nextScene, SceneCode::Title);
 
   TearDown();
-  startGame(2, {REPLAY_END});
+  startGame(ReplayMode::Demo, {REPLAY_END});
   runFrame({});
   EXPECT_TRUE(game->finished);
-  EXPECT_EQ(gamePhase, PHASE_PLAY);
+  EXPECT_EQ(sessionState.gamePhase, GamePhase::Play);
 }
 
 TEST_F(ScGameTest, DemoPlayBlinksOnEvenSceneFrames) {
-  startGame(2, std::vector<std::uint8_t>(10, 0));
+  startGame(ReplayMode::Demo, std::vector<std::uint8_t>(10, 0));
   // The large sprite font draws "DEMO PLAY" one cell per letter at y 220.
   auto demoLetters = [this] {
     int letters = 0;
@@ -287,18 +264,18 @@ TEST_F(ScGameTest, DemoPlayBlinksOnEvenSceneFrames) {
 
 TEST_F(ScGameTest, ADialogueWithoutItsFileEndsAtOnce) {
   struct Case {
-    int phase, after;
-  } cases[] = {{PHASE_DIALOGUE_FIRST, PHASE_PLAY},
-               {PHASE_DIALOGUE_SECOND, PHASE_PLAY},
-               {PHASE_DIALOGUE_FINAL, PHASE_CLEAR}};
+    GamePhase phase, after;
+  } cases[] = {{GamePhase::DialogueFirst, GamePhase::Play},
+               {GamePhase::DialogueSecond, GamePhase::Play},
+               {GamePhase::DialogueFinal, GamePhase::Clear}};
   for (const Case& c : cases) {
-    startGame(0);
-    gamePhase = c.phase;
+    startGame(ReplayMode::Live);
+    sessionState.gamePhase = c.phase;
     runFrame({});
-    EXPECT_EQ(gamePhase, c.after);
+    EXPECT_EQ(sessionState.gamePhase, c.after);
     // Even the frame that closes the last dialogue into the clear keeps its
     // byte: playback needs it to reach the clear.
-    EXPECT_EQ(replayBytes.size(), 1u);
+    EXPECT_EQ(replayTape.replayBytes.size(), 1u);
     TearDown();
   }
 }
@@ -313,16 +290,16 @@ TEST_F(ScGameTest, EveryGameDrawsFromSeedZeroOnAndAContinueGoesOnWithTheSameSequ
     while (game->session.stage->count <= count) runFrame({});
   };
   seedRandom(0x5EED1234u);
-  startGame(0);
+  startGame(ReplayMode::Live);
   playToStageCount(1200);
   EXPECT_EQ(lastDraw(), 38);
   playToStageCount(1350);
   EXPECT_EQ(lastDraw(), 7719);
 
   game->session.player.lives = 0;
-  gamePhase = PHASE_CONTINUE_ACCEPTED;
+  sessionState.gamePhase = GamePhase::ContinueAccepted;
   runFrame({});
-  ASSERT_EQ(continuesUsed, 1);
+  ASSERT_EQ(sessionState.continuesUsed, 1);
   EXPECT_EQ(lastDraw(), 7719);
   playToStageCount(1500);
   EXPECT_EQ(lastDraw(), 21238);
@@ -334,22 +311,23 @@ TEST_F(ScGameTest, EveryGameDrawsFromSeedZeroOnAndAContinueGoesOnWithTheSameSequ
 // starts a new game.
 TEST_F(ScGameTest, TheContinueMenuLeadsOnEveryWay) {
   auto loseEveryLife = [this] {
-    startGame(0);
-    while (gamePhase != PHASE_CONTINUE_MENU && sessionFrame < 20000) runFrame({});
-    ASSERT_EQ(gamePhase, PHASE_CONTINUE_MENU);
+    startGame(ReplayMode::Live);
+    while (sessionState.gamePhase != GamePhase::ContinueMenu && sessionState.sessionFrame < 20000)
+      runFrame({});
+    ASSERT_EQ(sessionState.gamePhase, GamePhase::ContinueMenu);
     runFrame({});
   };
 
   loseEveryLife();
   runFrame({KEY_Z});
-  EXPECT_EQ(gamePhase, PHASE_CONTINUE_ACCEPTED);
+  EXPECT_EQ(sessionState.gamePhase, GamePhase::ContinueAccepted);
   runFrame({});
-  EXPECT_EQ(gamePhase, PHASE_PLAY);
-  EXPECT_EQ(continuesUsed, 1);
+  EXPECT_EQ(sessionState.gamePhase, GamePhase::Play);
+  EXPECT_EQ(sessionState.continuesUsed, 1);
   EXPECT_GT(game->session.player.lives, 0);
-  const int frameAfterContinue = sessionFrame;
+  const int frameAfterContinue = sessionState.sessionFrame;
   for (int i = 0; i < 10; ++i) runFrame({});
-  EXPECT_EQ(sessionFrame, frameAfterContinue + 10);
+  EXPECT_EQ(sessionState.sessionFrame, frameAfterContinue + 10);
   TearDown();
 
   loseEveryLife();
@@ -359,7 +337,7 @@ TEST_F(ScGameTest, TheContinueMenuLeadsOnEveryWay) {
   EXPECT_FALSE(game->finished);
   runFrame({});
   runFrame({KEY_Z});
-  EXPECT_EQ(gamePhase, PHASE_NAME_ENTRY);
+  EXPECT_EQ(sessionState.gamePhase, GamePhase::NameEntry);
   // The end key offers the default name, the next SHOT enters it; the
   // ranking stays in memory, as nothing may be written in the test's folder.
   headless.setReadOnly(true);
@@ -371,19 +349,19 @@ TEST_F(ScGameTest, TheContinueMenuLeadsOnEveryWay) {
   runFrame({KEY_Z});
   testing::internal::GetCapturedStderr();
   // Then the question whether to keep the replay: "保存しない".
-  EXPECT_EQ(gamePhase, PHASE_REPLAY_SAVE);
+  EXPECT_EQ(sessionState.gamePhase, GamePhase::ReplaySave);
   EXPECT_FALSE(game->finished);
   runFrame({KEY_DOWN});
   runFrame({KEY_Z});
   EXPECT_TRUE(game->finished);
-  EXPECT_EQ(nextScene, SCENE_TITLE);
+  EXPECT_EQ(program.nextScene, SceneCode::Title);
   TearDown();
 
   loseEveryLife();
   runFrame({KEY_DOWN});
   runFrame({KEY_Z});
   EXPECT_TRUE(game->finished);
-  EXPECT_EQ(nextScene, SCENE_GAME);
+  EXPECT_EQ(program.nextScene, SceneCode::Game);
 }
 
 }  // namespace
