@@ -10,11 +10,18 @@
 #include <numbers>
 #include <utility>
 
-#include "platform/sdl/circle_gauge.h"
+#include "platform/pixels/blend_rules.h"
+#include "platform/pixels/circle_gauge.h"
 #include "platform/sdl/screen_layout.h"
-#include "platform/sdl/software_pixels.h"
 
 namespace platform::sdl {
+
+using pixels::blendFaded;
+using pixels::circleGaugeFan;
+using pixels::fadePicture;
+using pixels::GaugePoint;
+using pixels::scaleWhole;
+
 namespace {
 
 constexpr Uint32 kPixelFormat = SDL_PIXELFORMAT_ARGB8888;

@@ -7,9 +7,20 @@
 #include <iterator>
 #include <numbers>
 
+#include "platform/pixels/blend_rules.h"
+#include "platform/pixels/circle_gauge.h"
+#include "platform/pixels/turned_pixels.h"
 #include "platform/web/png_decoder.h"
 
 namespace platform::web {
+
+using pixels::fadedPixel;
+using pixels::gaugeCovers;
+using pixels::gaugeEnd;
+using pixels::keptThrough;
+using pixels::turnAsSdl;
+using pixels::TurnedPixels;
+
 namespace {
 
 int clampByte(int value) { return std::clamp(value, 0, 255); }
@@ -59,20 +70,6 @@ std::vector<std::pair<int, int>> circleOutline(int cx, int cy, int radius) {
 }
 
 }  // namespace
-
-// What of `pixel` shows through a source that lets `through` (0..255) of it
-// pass: each channel times through / 255, rounded down, two channels at a
-// time in one word (each product fits in 16 bits, and (x + 1 + (x >> 8))
-// >> 8 is x / 255 for every such product).
-std::uint32_t keptThrough(std::uint32_t pixel, std::uint32_t through) {
-  constexpr std::uint32_t kLow = 0x00FF00FFu;
-  constexpr std::uint32_t kOnes = 0x00010001u;
-  std::uint32_t redBlue = (pixel & kLow) * through;
-  std::uint32_t alphaGreen = ((pixel >> 8) & kLow) * through;
-  redBlue = ((redBlue + kOnes + ((redBlue >> 8) & kLow)) >> 8) & kLow;
-  alphaGreen = ((alphaGreen + kOnes + ((alphaGreen >> 8) & kLow)) >> 8) & kLow;
-  return redBlue | (alphaGreen << 8);
-}
 
 PixelGraphics::PixelGraphics(GamePathResolver& paths) : paths_(paths) {
   screen_.width = kScreenWidth;
@@ -511,26 +508,6 @@ const std::vector<PixelGraphics::Run>& PixelGraphics::runsOf(Image& image) {
   return image.runs;
 }
 
-// SDL's general blit of a picture at an opacity, its source half: alpha
-// scaled by the opacity, colours premultiplied by the result.
-std::uint32_t PixelGraphics::fadedPixel(std::uint32_t pixel, std::uint32_t opacity) {
-  // x * y / 255 for every two bytes, looked up.
-  static const std::vector<std::uint8_t> kProducts = [] {
-    std::vector<std::uint8_t> products(256 * 256);
-    for (std::uint32_t x = 0; x < 256; ++x) {
-      for (std::uint32_t y = 0; y < 256; ++y)
-        products[x * 256 + y] = static_cast<std::uint8_t>(x * y / 255);
-    }
-    return products;
-  }();
-  const std::uint32_t a = kProducts[(pixel >> 24) * 256 + opacity];
-  if (a == 0) return 0;
-  if (a == 255) return pixel;
-  const std::uint8_t* times = &kProducts[a * 256];
-  return (a << 24) | (std::uint32_t{times[(pixel >> 16) & 0xFF]} << 16) |
-         (std::uint32_t{times[(pixel >> 8) & 0xFF]} << 8) | times[pixel & 0xFF];
-}
-
 const std::vector<std::uint32_t>& PixelGraphics::fadedCopy(Image& image, std::uint32_t opacity) {
   if (image.fadedOpacity == static_cast<int>(opacity)) return image.faded;
   image.faded.resize(image.pixels.size());
@@ -589,93 +566,15 @@ PixelGraphics::Turned* PixelGraphics::turnedCopy(const Image& image, const TurnK
     turned_.clear();
     turnedPixels_ = 0;
   }
-  std::vector<std::uint32_t> scaled(static_cast<std::size_t>(width * height));
-  const std::uint32_t stepX =
-      (static_cast<std::uint32_t>(image.width) << 16) / static_cast<std::uint32_t>(width);
-  const std::uint32_t stepY =
-      (static_cast<std::uint32_t>(image.height) << 16) / static_cast<std::uint32_t>(height);
-  std::uint32_t sourceY = stepY / 2;
-  const std::uint32_t orMask = key.opaque ? 0xFF000000u : 0u;
-  const std::uint32_t xorMask = key.inverted ? 0x00FFFFFFu : 0u;
-  for (int row = 0; row < height; ++row, sourceY += stepY) {
-    std::uint32_t sourceX = stepX / 2;
-    const std::uint32_t* from = &image.pixels[static_cast<std::size_t>(sourceY >> 16) *
-                                              static_cast<std::size_t>(image.width)];
-    for (int column = 0; column < width; ++column, sourceX += stepX) {
-      scaled[static_cast<std::size_t>(row * width + column)] =
-          (from[sourceX >> 16] | orMask) ^ xorMask;
-    }
-  }
-
-  const double centreX = width / 2.0;
-  const double centreY = height / 2.0;
-  const double angle = key.degrees * (std::numbers::pi / 180.0);
-  const double sine = std::sin(angle);
-  const double cosine = std::cos(angle);
-  auto turnX = [&](double px, double py) { return px * cosine - py * sine; };
-  auto turnY = [&](double px, double py) { return px * sine + py * cosine; };
-  const double cornersX[4] = {0.5 - centreX, width - 0.5 - centreX, 0.5 - centreX,
-                              width - 0.5 - centreX};
-  const double cornersY[4] = {0.5 - centreY, 0.5 - centreY, height - 0.5 - centreY,
-                              height - 0.5 - centreY};
-  double minX = 1e300, maxX = -1e300, minY = 1e300, maxY = -1e300;
-  for (int i = 0; i < 4; ++i) {
-    minX = std::min(minX, turnX(cornersX[i], cornersY[i]));
-    maxX = std::max(maxX, turnX(cornersX[i], cornersY[i]));
-    minY = std::min(minY, turnY(cornersX[i], cornersY[i]));
-    maxY = std::max(maxY, turnY(cornersX[i], cornersY[i]));
-  }
-  int boxX = static_cast<int>(std::floor(minX + centreX));
-  int boxY = static_cast<int>(std::floor(minY + centreY));
-  int boxW = static_cast<int>(std::ceil(maxX + centreX)) - boxX;
-  int boxH = static_cast<int>(std::ceil(maxY + centreY)) - boxY;
-  // Turned clockwise on screen: the source is reached turning back.
-  double sineBack = -sine;
-  double cosineBack = cosine;
-  const int quarter = static_cast<int>(key.degrees / 90);
-  if (quarter == key.degrees / 90) {
-    // Whole quarter turns: exact sizes and factors, as SDL makes them.
-    const int q = ((quarter % 4) + 4) % 4;
-    if (q % 2 == 1) {
-      boxW = height;
-      boxH = width;
-      cosineBack = 0;
-      sineBack = q == 1 ? -1 : 1;
-    } else {
-      boxW = width;
-      boxH = height;
-      cosineBack = q == 0 ? 1 : -1;
-      sineBack = 0;
-    }
-  }
   Turned turned;
-  turned.offsetX = boxX;
-  turned.offsetY = boxY;
-  turned.picture.width = boxW;
-  turned.picture.height = boxH;
-  turned.picture.pixels.assign(
-      static_cast<std::size_t>(boxW) * static_cast<std::size_t>(std::max(boxH, 0)), 0);
-  const int fixedSine = static_cast<int>(sineBack * 65536.0);
-  const int fixedCosine = static_cast<int>(cosineBack * 65536.0);
-  const int fixedCentreX = static_cast<int>(centreX * 65536.0);
-  const int fixedCentreY = static_cast<int>(centreY * 65536.0);
-  constexpr int kHalf = 1 << 15;
-  for (int row = 0; row < boxH; ++row) {
-    const double fromX = boxX + 0.5 - centreX;
-    const double fromY = boxY + row + 0.5 - centreY;
-    int sx = static_cast<int>((fixedCosine * fromX - fixedSine * fromY) + fixedCentreX - kHalf);
-    int sy = static_cast<int>((fixedSine * fromX + fixedCosine * fromY) + fixedCentreY - kHalf);
-    std::uint32_t* to = &turned.picture.pixels[static_cast<std::size_t>(row * boxW)];
-    for (int column = 0; column < boxW; ++column, sx += fixedCosine, sy += fixedSine) {
-      int px = sx >> 16;
-      const int py = sy >> 16;
-      if (key.mirrored) px = width - 1 - px;
-      if (static_cast<unsigned>(px) < static_cast<unsigned>(width) &&
-          static_cast<unsigned>(py) < static_cast<unsigned>(height)) {
-        to[column] = scaled[static_cast<std::size_t>(py * width + px)];
-      }
-    }
-  }
+  TurnedPixels made =
+      turnAsSdl(image.pixels.data(), image.width, image.height, width, height, key.degrees,
+                key.mirrored, key.opaque ? 0xFF000000u : 0u, key.inverted ? 0x00FFFFFFu : 0u);
+  turned.offsetX = made.offsetX;
+  turned.offsetY = made.offsetY;
+  turned.picture.width = made.width;
+  turned.picture.height = made.height;
+  turned.picture.pixels = std::move(made.pixels);
   if (image.drawable) {
     scratchTurn_ = std::move(turned);
     return &scratchTurn_;
@@ -715,7 +614,7 @@ void PixelGraphics::drawTurned(Turned& turned, int x, int y, const Blend& blend)
 void PixelGraphics::drawCircleGauge(int x, int y, double percent, ImageHandle handle) {
   const Image* image = find(handle);
   if (!image || !(percent > 0)) return;
-  const double end = std::min(percent, 100.0) / 100.0 * 2 * std::numbers::pi;
+  const double end = gaugeEnd(percent);
   Image& into = target();
   const Blend blend = blendFor(image, true);
   const int left = x - image->width / 2;
@@ -727,12 +626,7 @@ void PixelGraphics::drawCircleGauge(int x, int y, double percent, ImageHandle ha
     for (int column = 0; column < image->width; ++column) {
       const int px = left + column;
       if (px < 0 || px >= into.width) continue;
-      // Clockwise from 12 o'clock, measured at the pixel's centre.
-      const double dx = column + 0.5 - image->width / 2.0;
-      const double dy = row + 0.5 - image->height / 2.0;
-      double angle = std::atan2(dx, -dy);
-      if (angle < 0) angle += 2 * std::numbers::pi;
-      if (angle >= end) continue;
+      if (!gaugeCovers(column, row, image->width, image->height, end)) continue;
       blendPixel(into.pixels[static_cast<std::size_t>(py * into.width + px)],
                  image->pixels[static_cast<std::size_t>(row * image->width + column)], blend);
     }

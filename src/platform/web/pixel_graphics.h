@@ -17,10 +17,6 @@
 
 namespace platform::web {
 
-// Each channel of `pixel` times through / 255, rounded down, as SDL's
-// blend keeps what lies beneath a source of opacity 255 - through.
-std::uint32_t keptThrough(std::uint32_t pixel, std::uint32_t through);
-
 class PixelGraphics : public Graphics {
  public:
   // Pictures are read through `paths` (PNG only: the page's data carries
@@ -152,7 +148,6 @@ class PixelGraphics : public Graphics {
   // `left` and `top`: where the rows start in the picture.
   void blendRows(Image& image, const Rows& rows, const Blend& blend, int left, int top);
   const std::vector<std::uint32_t>& fadedCopy(Image& image, std::uint32_t opacity);
-  static std::uint32_t fadedPixel(std::uint32_t pixel, std::uint32_t opacity);
   static const std::vector<Run>& runsOf(Image& image);
   // A solid colour over a span of the target, as SDL fills rectangles.
   void fillSpan(int x1, int x2, int y, Color color);

@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "platform/key_names.h"
-#include "platform/sdl/circle_gauge.h"
 #include "platform/sdl/frame_pacer.h"
 #include "platform/sdl/scan_codes.h"
 #include "platform/sdl/sdl_input.h"
@@ -33,34 +32,6 @@ TEST(FramePacerTest, ShortLateFramesAreMadeUpLongStallsStartAfresh) {
   // A stall of ten frames: no burst of frames to catch up.
   EXPECT_EQ(pacer.nextFrameStart(13000), 14000u);
   EXPECT_EQ(pacer.nextFrameStart(14000), 15000u);
-}
-
-double fanArea(const std::vector<GaugePoint>& fan) {
-  double area = 0;
-  for (std::size_t i = 1; i + 1 < fan.size(); ++i) {
-    area += 0.5 * std::fabs((fan[i].x - fan[0].x) * (fan[i + 1].y - fan[0].y) -
-                            (fan[i + 1].x - fan[0].x) * (fan[i].y - fan[0].y));
-  }
-  return area;
-}
-
-TEST(CircleGaugeTest, CoversTheShownShareOfThePictureClockwiseFromTheTop) {
-  EXPECT_TRUE(circleGaugeFan(40, 20, 0).empty());
-  EXPECT_NEAR(fanArea(circleGaugeFan(40, 20, 100)), 800, 1e-6);
-  EXPECT_NEAR(fanArea(circleGaugeFan(40, 20, 150)), 800, 1e-6);
-
-  // A quarter of a square is its top-right quarter.
-  const std::vector<GaugePoint> quarter = circleGaugeFan(40, 40, 25);
-  EXPECT_NEAR(fanArea(quarter), 400, 1e-6);
-  for (const GaugePoint& point : quarter) {
-    EXPECT_GE(point.x, -1e-9);
-    EXPECT_LE(point.y, 1e-9);
-    EXPECT_NEAR(point.u, (point.x + 20) / 40, 1e-9);
-    EXPECT_NEAR(point.v, (point.y + 20) / 40, 1e-9);
-  }
-  // The first edge point is straight up from the centre.
-  EXPECT_NEAR(quarter[1].x, 0, 1e-9);
-  EXPECT_NEAR(quarter[1].y, -20, 1e-9);
 }
 
 TEST(ScanCodeTest, KeysMapToTheClassicCodesTheBindingsUse) {

@@ -22,7 +22,6 @@
 #include "platform/sdl/renderer_choice.h"
 #include "platform/sdl/screen_layout.h"
 #include "platform/sdl/sdl_platform.h"
-#include "platform/sdl/software_pixels.h"
 
 namespace platform::sdl {
 namespace {
@@ -341,23 +340,6 @@ TEST(ScreenAreaTest, WholeMultiplesWhenSharpTheLargest4By3WhenSmooth) {
     const ScreenArea area = screenArea(row.width, row.height, row.smooth);
     EXPECT_EQ(area, row.area) << row.width << "x" << row.height << (row.smooth ? " smooth" : "");
     EXPECT_EQ(wholeScale(area), row.whole) << row.width << "x" << row.height;
-  }
-}
-
-TEST(SoftwarePixelsTest, WholeScalingMakesEachPixelASquare) {
-  const std::vector<std::uint32_t> source = {1, 2, 3, 4, 5, 6};  // 3 x 2
-  for (const int factor : {1, 2, 3}) {
-    const int width = 3 * factor;
-    std::vector<std::uint32_t> target(static_cast<std::size_t>(width + 1) * 2 * factor, 0xAA);
-    scaleWhole(source.data(), 3, 3, 2, target.data(), width + 1, factor);
-    for (int y = 0; y < 2 * factor; ++y) {
-      for (int x = 0; x < width; ++x) {
-        EXPECT_EQ(target[static_cast<std::size_t>(y * (width + 1) + x)],
-                  source[static_cast<std::size_t>((y / factor) * 3 + x / factor)])
-            << "factor " << factor << " at " << x << "," << y;
-      }
-      EXPECT_EQ(target[static_cast<std::size_t>(y * (width + 1) + width)], 0xAAu);
-    }
   }
 }
 

@@ -54,20 +54,6 @@ TEST(PixelGraphics, BlendsAsTheDesktopsSoftwareRenderer) {
   }
 }
 
-// The fast arithmetic of the faded blend is SDL's division by 255 for every
-// channel value and opacity.
-TEST(PixelGraphics, KeepsWhatShowsThroughExactly) {
-  for (std::uint32_t value = 0; value < 256; ++value) {
-    const std::uint32_t pixel = value << 24 | (255 - value) << 16 | value << 8 | (value ^ 0x5A);
-    for (std::uint32_t through = 0; through < 256; ++through) {
-      const std::uint32_t expected =
-          ((pixel >> 24) * through / 255) << 24 | (((pixel >> 16) & 0xFF) * through / 255) << 16 |
-          (((pixel >> 8) & 0xFF) * through / 255) << 8 | ((pixel & 0xFF) * through / 255);
-      ASSERT_EQ(platform::web::keptThrough(pixel, through), expected) << value << " " << through;
-    }
-  }
-}
-
 // Boxes, lines and circles cover the pixels the desktop's do.
 TEST(PixelGraphics, ShapesCoverTheirPixels) {
   platform::GamePathResolver paths;

@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: MIT
-#include "platform/sdl/circle_gauge.h"
+#include "platform/pixels/circle_gauge.h"
 
 #include <algorithm>
 #include <cmath>
 #include <numbers>
 
-namespace platform::sdl {
+namespace platform::pixels {
 namespace {
 
 // Where a ray from the centre at `angle` (clockwise from up) leaves the
@@ -46,4 +46,14 @@ std::vector<GaugePoint> circleGaugeFan(double width, double height, double perce
   return fan;
 }
 
-}  // namespace platform::sdl
+double gaugeEnd(double percent) { return std::min(percent, 100.0) / 100.0 * 2 * std::numbers::pi; }
+
+bool gaugeCovers(int column, int row, int width, int height, double end) {
+  const double dx = column + 0.5 - width / 2.0;
+  const double dy = row + 0.5 - height / 2.0;
+  double angle = std::atan2(dx, -dy);
+  if (angle < 0) angle += 2 * std::numbers::pi;
+  return angle < end;
+}
+
+}  // namespace platform::pixels

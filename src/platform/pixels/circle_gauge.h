@@ -5,7 +5,7 @@
 
 #include <vector>
 
-namespace platform::sdl {
+namespace platform::pixels {
 
 struct GaugePoint {
   double x = 0;  // relative to the picture's centre, y downward
@@ -19,4 +19,13 @@ struct GaugePoint {
 // turn, clipped to the width x height picture. Empty when nothing shows.
 std::vector<GaugePoint> circleGaugeFan(double width, double height, double percent);
 
-}  // namespace platform::sdl
+// The angle the gauge reaches at `percent`, clockwise from 12 o'clock, in
+// radians (a whole turn at 100 or more).
+double gaugeEnd(double percent);
+
+// Whether the pixel (column, row) of a width x height picture is inside the
+// pie up to `end`, measured at the pixel's centre: the fan's pixels, for a
+// renderer that fills it pixel by pixel.
+bool gaugeCovers(int column, int row, int width, int height, double end);
+
+}  // namespace platform::pixels

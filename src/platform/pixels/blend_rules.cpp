@@ -1,9 +1,22 @@
 // SPDX-License-Identifier: MIT
-#include "platform/sdl/software_pixels.h"
+#include "platform/pixels/blend_rules.h"
 
 #include <algorithm>
+#include <cstddef>
 
-namespace platform::sdl {
+namespace platform::pixels {
+
+const std::array<std::uint8_t, 256 * 256>& byteProducts() {
+  static const std::array<std::uint8_t, 256 * 256> products = [] {
+    std::array<std::uint8_t, 256 * 256> made{};
+    for (std::uint32_t x = 0; x < 256; ++x) {
+      for (std::uint32_t y = 0; y < 256; ++y)
+        made[x * 256 + y] = static_cast<std::uint8_t>(x * y / 255);
+    }
+    return made;
+  }();
+  return products;
+}
 
 void fadePicture(const std::uint32_t* source, int sourcePitch, std::uint32_t* faded, int fadedPitch,
                  int width, int height, int opacity) {
@@ -12,45 +25,20 @@ void fadePicture(const std::uint32_t* source, int sourcePitch, std::uint32_t* fa
     const std::uint32_t* from = source + static_cast<std::ptrdiff_t>(y) * sourcePitch;
     std::uint32_t* to = faded + static_cast<std::ptrdiff_t>(y) * fadedPitch;
     for (int x = 0; x < width; ++x) {
-      const std::uint32_t pixel = from[x];
       // Large pictures are mostly runs of one colour.
-      if (x > 0 && pixel == from[x - 1]) {
-        to[x] = to[x - 1];
-        continue;
-      }
-      const std::uint32_t alpha = (pixel >> 24) * fade / 255;
-      std::uint32_t r = (pixel >> 16) & 0xFF;
-      std::uint32_t g = (pixel >> 8) & 0xFF;
-      std::uint32_t b = pixel & 0xFF;
-      if (alpha < 255) {
-        r = r * alpha / 255;
-        g = g * alpha / 255;
-        b = b * alpha / 255;
-      }
-      to[x] = (alpha << 24) | (r << 16) | (g << 8) | b;
+      to[x] = x > 0 && from[x] == from[x - 1] ? to[x - 1] : fadedPixel(from[x], fade);
     }
   }
 }
 
 // Each channel becomes the faded source plus what its transparency lets
-// through. Two channels at a time in one 32-bit word (each product of two
-// bytes fits in 16 bits, and no sum can carry into the next channel).
+// through; no sum can carry into the next channel.
 void blendFaded(const std::uint32_t* faded, int fadedPitch, std::uint32_t* target, int targetPitch,
                 int width, int height) {
-  constexpr std::uint32_t kLow = 0x00FF00FFu;
-  constexpr std::uint32_t kOnes = 0x00010001u;
   for (int y = 0; y < height; ++y) {
     const std::uint32_t* __restrict from = faded + static_cast<std::ptrdiff_t>(y) * fadedPitch;
     std::uint32_t* __restrict to = target + static_cast<std::ptrdiff_t>(y) * targetPitch;
-    for (int x = 0; x < width; ++x) {
-      const std::uint32_t through = 255 - (from[x] >> 24);
-      std::uint32_t redBlue = (to[x] & kLow) * through;
-      std::uint32_t alphaGreen = ((to[x] >> 8) & kLow) * through;
-      // x / 255 rounded down, on both halves at once.
-      redBlue = ((redBlue + kOnes + ((redBlue >> 8) & kLow)) >> 8) & kLow;
-      alphaGreen = ((alphaGreen + kOnes + ((alphaGreen >> 8) & kLow)) >> 8) & kLow;
-      to[x] = from[x] + (redBlue | (alphaGreen << 8));
-    }
+    for (int x = 0; x < width; ++x) to[x] = from[x] + keptThrough(to[x], 255 - (from[x] >> 24));
   }
 }
 
@@ -70,4 +58,4 @@ void scaleWhole(const std::uint32_t* source, int sourcePitch, int width, int hei
   }
 }
 
-}  // namespace platform::sdl
+}  // namespace platform::pixels
