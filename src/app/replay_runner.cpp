@@ -94,6 +94,8 @@ ReplayRunResult resultOfGame(Gamemain& session, long frames) {
   result.continues = continuesUsed;
   result.multiplier = killMultiplier;
   result.hash = session.stateHash();
+  result.sectionEnded =
+      practiceSection && endsWithFirstHalf(*practiceSection) && session.firstHalfHandedOver;
   return result;
 }
 

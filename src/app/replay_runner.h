@@ -30,6 +30,9 @@ struct ReplayRunResult {
   int multiplier = 0;
   std::uint64_t hash = 0;
   double stepsPerSecond = 0.0;
+  // A practice of the first half's sections reached its end, the hand-over
+  // to the second half (playback meets the end marker right after it).
+  bool sectionEnded = false;
 };
 
 // Input, score, effects and session back to their start and the offscreen
