@@ -96,21 +96,21 @@ Cluster& cluster() {
   return shared;
 }
 
-std::vector<std::string>& folders() {
-  static std::vector<std::string> made;
-  return made;
-}
-
-// Removes the test's folders when the program ends.
-struct FolderCleaner {
-  ~FolderCleaner() {
-    for (const auto& folder : folders()) {
+// The test's folders, removed when the program ends.
+struct Folders {
+  ~Folders() {
+    for (const auto& folder : made) {
       std::error_code ignored;
       std::filesystem::remove_all(folder, ignored);
     }
   }
+  std::vector<std::string> made;
 };
-FolderCleaner cleaner;
+
+Folders& folders() {
+  static Folders all;
+  return all;
+}
 
 }  // namespace
 
@@ -118,7 +118,7 @@ std::string temporaryFolder() {
   std::string pattern = (std::filesystem::temp_directory_path() / "qm-ranking-XXXXXX").string();
   if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("no temporary folder");
   chmod(pattern.c_str(), 0755);
-  folders().push_back(pattern);
+  folders().made.push_back(pattern);
   return pattern;
 }
 

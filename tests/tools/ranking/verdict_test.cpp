@@ -17,9 +17,11 @@ using rankingtest::withClaim;
 
 // The recorded golden games as a practice of the first half: a practice
 // starts as a new game does, so the same inputs play the same game.
-ranking::Bytes asPractice(const ranking::Bytes& whole, PracticeSection section) {
+ranking::Bytes asPractice(const ranking::Bytes& whole, PracticeSection section,
+                          std::size_t most = 1000000) {
   const auto replay = parseReplayFile(whole);
   std::vector<std::uint8_t> inputs(replay->inputs.begin(), replay->inputs.end() - 1);
+  inputs.resize(std::min(inputs.size(), most));
   return encodeReplayFile(replay->name, replay->score, replay->difficulty, inputs, section);
 }
 
@@ -57,8 +59,11 @@ TEST_F(VerdictTest, AcceptsExactlyTheGamesThatEndWithTheScoreTheyClaim) {
        "the replay does not end its game", 5140400, 3441, "8be31377b6c30d6c"},
       {"a practice of the first half to the mid-boss's defeat",
        asPractice(midboss, PracticeSection::FirstHalf), true, "", 5227050, 6487, ""},
-      {"a practice of the boss that stops early", asPractice(lose, PracticeSection::Boss), false,
-       "the replay does not reach its section's end", -1, -1, ""},
+      {"a practice of the boss that stops early", asPractice(lose, PracticeSection::Boss, 100),
+       false, "the replay does not reach its section's end", -1, 101, ""},
+      // A game over ends a practice too, with the score it had.
+      {"a practice of the boss to its game over",
+       withClaim(asPractice(lose, PracticeSection::Boss), "0000000402"), true, "", 402, -1, ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
