@@ -248,8 +248,9 @@ int truth(const std::string& tool, const std::string& dir, const std::string& ou
   for (auto& thread : threads) thread.join();
 
   // What the ranking must make of each, in the order sent: a replay counts
-  // when it ends its game (the game over, phase 200, or the clear, 1000,
-  // with 1,500,000 for each life left) with the score its header claims,
+  // when it ends its game (no life left, or the continue menu, phase 200,
+  // or the clear, 1000, with 1,500,000 for each life left) with the score
+  // its header claims,
   // unless an earlier replay of the same inputs was accepted.
   std::set<std::string> acceptedGames;
   std::set<std::string> seen;
@@ -278,7 +279,7 @@ int truth(const std::string& tool, const std::string& dir, const std::string& ou
       score = std::stoll(play.result["score"].get<std::string>());
       frames = play.result["frames"].get<std::int64_t>();
       if (phase == 1000) score += kBonusPerLife * play.result["lives"].get<int>();
-      const bool ends = phase == 200 || phase == 1000;
+      const bool ends = phase == 200 || phase == 1000 || play.result["lives"].get<int>() <= 0;
       expected = ends && score == claimOf(bytes) ? "accepted" : "rejected";
       if (expected == "accepted" && !acceptedGames.insert(reading.replay->game).second) {
         expected = "rejected";

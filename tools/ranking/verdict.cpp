@@ -27,9 +27,14 @@ std::int64_t reachedScore(const ReplayRunResult& result) {
 }
 
 bool endsItsGame(const ReplayFile& file, const ReplayRunResult& result) {
-  // The last life lost (the continue menu, which playback never passes) or
-  // the clear; a practice of the first half also ends at the hand-over.
-  if (result.phase == PHASE_CONTINUE_MENU || result.phase == PHASE_CLEAR) return true;
+  // The clear, or the last life lost: the game saves its replay without the
+  // frame that opens the game over (playback meets the end marker there,
+  // with no life left), a replay kept to that frame reaches the continue
+  // menu, which playback never passes. A practice of the first half also
+  // ends at the hand-over.
+  if (result.phase == PHASE_CONTINUE_MENU || result.phase == PHASE_CLEAR || result.lives <= 0) {
+    return true;
+  }
   return file.practice.has_value() && result.sectionEnded;
 }
 

@@ -25,6 +25,13 @@ ranking::Bytes asPractice(const ranking::Bytes& whole, PracticeSection section,
   return encodeReplayFile(replay->name, replay->score, replay->difficulty, inputs, section);
 }
 
+// The game saves a lost game without the byte of the frame that opens the
+// game over; the bot's recording keeps it.
+ranking::Bytes withoutLastInput(ranking::Bytes bytes) {
+  bytes.erase(bytes.end() - 2);
+  return bytes;
+}
+
 struct Case {
   const char* what;
   ranking::Bytes bytes;
@@ -46,6 +53,7 @@ TEST_F(VerdictTest, AcceptsExactlyTheGamesThatEndWithTheScoreTheyClaim) {
   const auto midboss = goldenReplay("bot-midboss.rpy");
   const std::vector<Case> cases = {
       {"a game over claiming its score", lose, true, "", 38002, 648, "2bc0f540a1d67bfa"},
+      {"a game over as the game saves it", withoutLastInput(lose), true, "", 38002, 648, ""},
       {"a forged score", withClaim(lose, "0009999999"), false,
        "the replay reaches 38,002, not the 9,999,999 it claims", 38002, 648, "2bc0f540a1d67bfa"},
       // The clear's tally adds 1,500,000 for each of the three lives left,
