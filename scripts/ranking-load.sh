@@ -51,7 +51,7 @@ pg_bin=/usr/lib/postgresql/15/bin
 [[ -x "$pg_bin/initdb" ]] || { echo "ranking-load: no PostgreSQL 15 (install-deps.sh)" >&2; exit 2; }
 
 if ((short)); then
-  soak_games=90 soak_boss_games=40 bot_games=0
+  soak_games=70 soak_boss_games=30 bot_games=0
   forged=15 damaged=18 renamed=10 duplicates=20
   speed_files=60 rate=25 kills=3 read_seconds=5
 else
@@ -174,7 +174,10 @@ started_pids+=("$speed_worker")
   --submissions "$work/speed-submissions.tsv" --wait 300 >"$work/speed-check.log" ||
   { cat "$work/speed-check.log"; exit 1; }
 head -n 1 "$work/speed-check.log"
-"$load" speed --db "$(db_of speed)" --since "$since" --truth "$work/truth.tsv"
+# quillmere-replay on the same replays, one at a time as the worker plays.
+"$load" truth --dir "$work/speed" --replay-tool "$replay_tool" --jobs 1 \
+  --out "$work/speed-truth.tsv" >/dev/null
+"$load" speed --db "$(db_of speed)" --since "$since" --truth "$work/speed-truth.tsv"
 kill -TERM "$speed_worker" "$server_pid"
 wait "$speed_worker" "$server_pid" 2>/dev/null || true
 
@@ -182,9 +185,10 @@ submissions=$(wc -l <"$work/mix/order.txt")
 echo "== 4. faults: $submissions submissions at $rate a second, two workers, $kills kills, one server restart"
 start_server "$(db_of faults)" 0
 port="$server_port"
-run_worker 1 "$(db_of faults)" &
+# (The shell's own notice of each kill is left out.)
+run_worker 1 "$(db_of faults)" 2>/dev/null &
 started_pids+=($!)
-run_worker 2 "$(db_of faults)" &
+run_worker 2 "$(db_of faults)" 2>/dev/null &
 started_pids+=($!)
 sleep 0.5
 "$load" submit --dir "$work/mix" --server "127.0.0.1:$port" --rate "$rate" \

@@ -31,8 +31,7 @@ struct Server {
 
 void check(const ranking::ApiResponse& response) {
   if (response.status < 200 || response.status > 599) std::abort();
-  if (response.contentType == "application/json" &&
-      !nlohmann::json::accept(response.body)) {
+  if (response.contentType == "application/json" && !nlohmann::json::accept(response.body)) {
     std::abort();
   }
   if (response.status >= 400 && response.contentType != "application/json") std::abort();

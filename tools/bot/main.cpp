@@ -14,10 +14,10 @@
 #include <vector>
 
 #include "app/replay_runner.h"
+#include "assets/digit_string.h"
 #include "bot_game.h"
 #include "common/arguments.h"
 #include "core/input.h"
-#include "assets/digit_string.h"
 #include "core/session_globals.h"
 #include "frontend/clear_tally.h"
 #include "frontend/replay_file.h"

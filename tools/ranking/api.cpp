@@ -249,9 +249,8 @@ ApiResponse Api::route(const ApiRequest& request) {
 
 ApiResponse Api::submit(const ApiRequest& request) {
   if (const auto wait = limiter_.take(request.address)) {
-    ApiResponse response =
-        errorResponse(429, "too many replays from your address: wait " + std::to_string(*wait) +
-                               " s before the next");
+    ApiResponse response = errorResponse(429, "too many replays from your address: wait " +
+                                                  std::to_string(*wait) + " s before the next");
     response.headers.emplace_back("Retry-After", std::to_string(*wait));
     return response;
   }

@@ -49,10 +49,9 @@ class Session : public std::enable_shared_from_this<Session> {
     parser_->body_limit(kMaxReplayBytes);
     parser_->header_limit(kHeaderLimit);
     stream_.expires_after(options_.requestTime);
-    http::async_read(stream_, buffer_, *parser_,
-                     [self = shared_from_this()](beast::error_code error, std::size_t) {
-                       self->onRead(error);
-                     });
+    http::async_read(
+        stream_, buffer_, *parser_,
+        [self = shared_from_this()](beast::error_code error, std::size_t) { self->onRead(error); });
   }
 
   void onRead(beast::error_code error) {
@@ -101,19 +100,19 @@ class Session : public std::enable_shared_from_this<Session> {
     response->prepare_payload();
     if (head) response->body().clear();
     stream_.expires_after(options_.writeTime);
-    http::async_write(stream_, *response,
-                      [self = shared_from_this(), response, keepAlive](beast::error_code error,
-                                                                       std::size_t) {
-                        if (error) {
-                          self->close();
-                          return;
-                        }
-                        if (!keepAlive) {
-                          self->lingerClose();
-                          return;
-                        }
-                        self->read();
-                      });
+    http::async_write(
+        stream_, *response,
+        [self = shared_from_this(), response, keepAlive](beast::error_code error, std::size_t) {
+          if (error) {
+            self->close();
+            return;
+          }
+          if (!keepAlive) {
+            self->lingerClose();
+            return;
+          }
+          self->read();
+        });
   }
 
   // Says it is done sending, then reads what the client still sends for a
@@ -159,21 +158,21 @@ struct HttpServer::State {
       : api(initialApi), options(initialOptions), acceptor(io), signals(io, SIGINT, SIGTERM) {}
 
   void accept() {
-    acceptor.async_accept(asio::make_strand(io), [this](beast::error_code error,
-                                                        tcp::socket socket) {
-      if (error == asio::error::operation_aborted) return;
-      if (!error) {
-        // Too many open at once: the newest is closed unread.
-        if (open.load() >= options.maxConnections) {
-          beast::error_code ignored;
-          socket.close(ignored);
-        } else {
-          open += 1;
-          std::make_shared<Session>(std::move(socket), api, options, open)->start();
-        }
-      }
-      accept();
-    });
+    acceptor.async_accept(
+        asio::make_strand(io), [this](beast::error_code error, tcp::socket socket) {
+          if (error == asio::error::operation_aborted) return;
+          if (!error) {
+            // Too many open at once: the newest is closed unread.
+            if (open.load() >= options.maxConnections) {
+              beast::error_code ignored;
+              socket.close(ignored);
+            } else {
+              open += 1;
+              std::make_shared<Session>(std::move(socket), api, options, open)->start();
+            }
+          }
+          accept();
+        });
   }
 
   Api& api;

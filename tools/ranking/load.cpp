@@ -68,7 +68,8 @@ Bytes readBytes(const fs::path& path) {
 
 void writeBytes(const fs::path& path, const Bytes& bytes) {
   std::ofstream(path, std::ios::binary)
-      .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+      .write(reinterpret_cast<const char*>(bytes.data()),
+             static_cast<std::streamsize>(bytes.size()));
 }
 
 std::vector<std::vector<std::string>> readTable(const std::string& path) {
@@ -111,7 +112,8 @@ std::pair<std::string, unsigned short> hostAndPort(const std::string& server) {
 Bytes withClaim(Bytes bytes, std::int64_t claim) {
   char digits[16];
   std::snprintf(digits, sizeof digits, "%010lld", static_cast<long long>(claim % 10000000000LL));
-  for (int i = 0; i < 10; ++i) bytes[8 + i] = static_cast<std::uint8_t>(digits[i] + kScoreByteOffset);
+  for (int i = 0; i < 10; ++i)
+    bytes[8 + i] = static_cast<std::uint8_t>(digits[i] + kScoreByteOffset);
   return bytes;
 }
 
@@ -133,7 +135,8 @@ int mix(const std::vector<std::string>& sources, const std::string& out, long fo
     }
     std::sort(files.begin(), files.end());
     for (const auto& file : files) {
-      const std::string name = fs::path(source).filename().string() + "-" + file.filename().string();
+      const std::string name =
+          fs::path(source).filename().string() + "-" + file.filename().string();
       fs::copy_file(file, fs::path(out) / name, fs::copy_options::overwrite_existing);
       honest.push_back(name);
     }
@@ -147,8 +150,9 @@ int mix(const std::vector<std::string>& sources, const std::string& out, long fo
   for (long i = 0; i < forged; ++i) {
     const Bytes bytes = readBytes(fs::path(out) / pick());
     const std::int64_t claim = claimOf(bytes);
-    const std::int64_t lie = i % 2 == 0 ? claim + 10 * (1 + static_cast<std::int64_t>(random() % 5000))
-                                        : claim * 2 + 1000;
+    const std::int64_t lie = i % 2 == 0
+                                 ? claim + 10 * (1 + static_cast<std::int64_t>(random() % 5000))
+                                 : claim * 2 + 1000;
     const std::string name = "forged-" + std::to_string(i) + ".rpy";
     writeBytes(fs::path(out) / name, withClaim(bytes, lie));
     all.push_back(name);
@@ -193,9 +197,10 @@ int mix(const std::vector<std::string>& sources, const std::string& out, long fo
   }
   std::ofstream order(fs::path(out) / "order.txt");
   for (const auto& name : all) order << name << '\n';
-  std::printf("mix: %zu honest, %ld forged, %ld damaged, %ld renamed, %ld sent twice: %zu "
-              "submissions\n",
-              honest.size(), forged, damaged, renamed, duplicates, all.size());
+  std::printf(
+      "mix: %zu honest, %ld forged, %ld damaged, %ld renamed, %ld sent twice: %zu "
+      "submissions\n",
+      honest.size(), forged, damaged, renamed, duplicates, all.size());
   return 0;
 }
 
@@ -221,7 +226,8 @@ Played runReplayTool(const std::string& tool, const fs::path& file) {
     const auto json = nlohmann::json::parse(line, nullptr, false);
     if (!json.is_object()) continue;
     if (json.contains("result")) played.result = json["result"];
-    if (json.contains("steps_per_second")) played.stepsPerSecond = json["steps_per_second"].get<double>();
+    if (json.contains("steps_per_second"))
+      played.stepsPerSecond = json["steps_per_second"].get<double>();
   }
   return played;
 }
@@ -230,7 +236,8 @@ int truth(const std::string& tool, const std::string& dir, const std::string& ou
   const auto order = readOrder(dir);
   std::vector<std::string> distinct;
   for (const auto& name : order) {
-    if (std::find(distinct.begin(), distinct.end(), name) == distinct.end()) distinct.push_back(name);
+    if (std::find(distinct.begin(), distinct.end(), name) == distinct.end())
+      distinct.push_back(name);
   }
   std::map<std::string, Played> played;
   std::mutex mutex;
@@ -303,8 +310,8 @@ int submit(const std::string& server, const std::string& dir, double rate, const
   const auto started = Clock::now();
   long retried = 0;
   for (std::size_t i = 0; i < order.size(); ++i) {
-    std::this_thread::sleep_until(started + std::chrono::microseconds(
-                                                static_cast<long>(1e6 * static_cast<double>(i) / rate)));
+    std::this_thread::sleep_until(started + std::chrono::microseconds(static_cast<long>(
+                                                1e6 * static_cast<double>(i) / rate)));
     const Bytes bytes = readBytes(fs::path(dir) / order[i]);
     const std::string body(bytes.begin(), bytes.end());
     ranking::HttpReply reply;
@@ -329,7 +336,8 @@ int submit(const std::string& server, const std::string& dir, double rate, const
 
 // A reason without its numbers and ids, for counting.
 std::string reasonKind(const std::string& reason) {
-  if (reason.rfind("the replay reaches ", 0) == 0) return "the replay reaches another score than it claims";
+  if (reason.rfind("the replay reaches ", 0) == 0)
+    return "the replay reaches another score than it claims";
   if (reason.rfind("the same game as replay ", 0) == 0) return "the same game as an earlier replay";
   return reason;
 }
@@ -399,7 +407,8 @@ int check(const std::string& db, const std::string& server, const std::string& t
     }
     counts[row.state] += 1;
     if (row.state == ranking::kRejected) reasons[reasonKind(row.reason)] += 1;
-    if (row.state != truth[1]) problem(file + ": " + row.state + " (" + row.reason + "), truth " + truth[1]);
+    if (row.state != truth[1])
+      problem(file + ": " + row.state + " (" + row.reason + "), truth " + truth[1]);
     if (truth[2] != "-1" && row.score && std::to_string(*row.score) != truth[2]) {
       problem(file + ": score " + std::to_string(*row.score) + ", truth " + truth[2]);
     }
@@ -424,7 +433,8 @@ int check(const std::string& db, const std::string& server, const std::string& t
   ranking::HttpClient client(host, port);
   std::vector<std::pair<std::int64_t, std::string>> served;
   for (std::size_t offset = 0;; offset += 100) {
-    const auto reply = client.get("/api/ranking?board=game&limit=100&offset=" + std::to_string(offset));
+    const auto reply =
+        client.get("/api/ranking?board=game&limit=100&offset=" + std::to_string(offset));
     const auto page = nlohmann::json::parse(reply.body, nullptr, false);
     if (reply.status != 200 || !page.is_object()) {
       problem("GET /api/ranking answered " + std::to_string(reply.status));
@@ -442,14 +452,17 @@ int check(const std::string& db, const std::string& server, const std::string& t
 
   std::vector<double> latencies;
   for (const auto& row : audit) {
-    if (row.verified) latencies.push_back(static_cast<double>(*row.verified - row.submitted) / 1000.0);
+    if (row.verified)
+      latencies.push_back(static_cast<double>(*row.verified - row.submitted) / 1000.0);
   }
-  std::printf("check: %ld submitted, %ld accepted, %ld rejected, %ld refused (400), %ld sent again "
-              "(200), %ld lost, %ld counted twice; ranking of %zu entries %s\n",
-              counts["submitted"], counts["accepted"], counts["rejected"], counts["refused (400)"],
-              counts["sent again (200)"], counts["lost"], counts["counted twice"], served.size(),
-              served == offline ? "as worked out offline" : "DIFFERENT");
-  for (const auto& [reason, count] : reasons) std::printf("  rejected: %-44s %5ld\n", reason.c_str(), count);
+  std::printf(
+      "check: %ld submitted, %ld accepted, %ld rejected, %ld refused (400), %ld sent again "
+      "(200), %ld lost, %ld counted twice; ranking of %zu entries %s\n",
+      counts["submitted"], counts["accepted"], counts["rejected"], counts["refused (400)"],
+      counts["sent again (200)"], counts["lost"], counts["counted twice"], served.size(),
+      served == offline ? "as worked out offline" : "DIFFERENT");
+  for (const auto& [reason, count] : reasons)
+    std::printf("  rejected: %-44s %5ld\n", reason.c_str(), count);
   std::printf("  submission to verdict: p50 %.3f s, p99 %.3f s, worst %.3f s (%zu verdicts)\n",
               percentile(latencies, 0.5), percentile(latencies, 0.99), percentile(latencies, 1.0),
               latencies.size());
@@ -487,10 +500,11 @@ int speed(const std::string& db, const std::string& truthFile, std::int64_t sinc
   std::printf("speed: quillmere-replay plays these replays at %.0f steps a second\n", runner);
   for (const auto& [name, work] : workers) {
     const double steps = work.second / seconds;
-    std::printf("  worker %s: %ld verifications in %.2f s: %.1f a second, %.0f steps a second, "
-                "%.0f %% of quillmere-replay's\n",
-                name.c_str(), work.first, seconds, static_cast<double>(work.first) / seconds, steps,
-                runner > 0 ? 100.0 * steps / runner : 0.0);
+    std::printf(
+        "  worker %s: %ld verifications in %.2f s: %.1f a second, %.0f steps a second, "
+        "%.0f %% of quillmere-replay's\n",
+        name.c_str(), work.first, seconds, static_cast<double>(work.first) / seconds, steps,
+        runner > 0 ? 100.0 * steps / runner : 0.0);
   }
   return 0;
 }
@@ -512,9 +526,11 @@ int read(const std::string& server, double rate, double seconds, long connection
       for (long i; (i = next++) < total;) {
         // Open loop: each request at its time, measured from that time, so
         // a slow answer counts the wait of the ones queued behind it.
-        const auto due = started + std::chrono::microseconds(static_cast<long>(1e6 * static_cast<double>(i) / rate));
+        const auto due = started + std::chrono::microseconds(
+                                       static_cast<long>(1e6 * static_cast<double>(i) / rate));
         std::this_thread::sleep_until(due);
-        const auto reply = client.get("/api/ranking?board=game&limit=10&offset=" + std::to_string(i % 50));
+        const auto reply =
+            client.get("/api/ranking?board=game&limit=10&offset=" + std::to_string(i % 50));
         const double latency = std::chrono::duration<double>(Clock::now() - due).count();
         const std::lock_guard lock(mutex);
         if (reply.status == 200) {
@@ -526,10 +542,11 @@ int read(const std::string& server, double rate, double seconds, long connection
     });
   }
   for (auto& thread : threads) thread.join();
-  std::printf("read: GET /api/ranking at %.0f a second for %.0f s: %zu answered, %ld failed; "
-              "p50 %.2f ms, p99 %.2f ms, worst %.2f ms\n",
-              rate, seconds, latencies.size(), failures, 1000 * percentile(latencies, 0.5),
-              1000 * percentile(latencies, 0.99), 1000 * percentile(latencies, 1.0));
+  std::printf(
+      "read: GET /api/ranking at %.0f a second for %.0f s: %zu answered, %ld failed; "
+      "p50 %.2f ms, p99 %.2f ms, worst %.2f ms\n",
+      rate, seconds, latencies.size(), failures, 1000 * percentile(latencies, 0.5),
+      1000 * percentile(latencies, 0.99), 1000 * percentile(latencies, 1.0));
   return failures == 0 ? 0 : 1;
 }
 
@@ -560,30 +577,76 @@ int main(int argc, char** argv) {
        "speed --db URL --since MS [--truth FILE]",
        "read --server HOST:PORT [--rate R] [--seconds S] [--connections N]"},
       kAbout);
-  arguments.positional({.name = "COMMAND", .needs = "command", .help = "mix, truth, submit, check, speed or read"}, command);
-  arguments.rest({.name = "SOURCE", .needs = "folder", .help = "mix: folders of honest replays"}, sources, 0);
-  arguments.text({.name = "--out", .value = "PATH", .needs = "a path", .help = "mix: the folder to write; truth, submit: the table to write"}, out);
-  arguments.text({.name = "--dir", .value = "DIR", .needs = "a folder", .help = "the mixed replays and their order.txt"}, dir);
-  arguments.text({.name = "--replay-tool", .value = "PATH", .needs = "a program", .help = "truth: quillmere-replay"}, replayTool);
-  arguments.text({.name = "--server", .value = "HOST:PORT", .needs = "an address", .help = "the ranking server (127.0.0.1)"}, server);
-  arguments.text({.name = "--db", .value = "URL", .needs = "a database address", .help = "check, speed: the ranking's database"}, db);
-  arguments.text({.name = "--truth", .value = "FILE", .needs = "a file", .help = "truth.tsv"}, truthFile);
-  arguments.text({.name = "--submissions", .value = "FILE", .needs = "a file", .help = "submissions.tsv"}, submissions);
-  arguments.number({.name = "--forged", .value = "N", .help = "mix: replays claiming another score"}, forged, 0, 1000000);
-  arguments.number({.name = "--damaged", .value = "N", .help = "mix: damaged replays"}, damaged, 0, 1000000);
-  arguments.number({.name = "--renamed", .value = "N", .help = "mix: copies under another name"}, renamed, 0, 1000000);
-  arguments.number({.name = "--duplicates", .value = "N", .help = "mix: files sent twice"}, duplicates, 0, 1000000);
+  arguments.positional(
+      {.name = "COMMAND", .needs = "command", .help = "mix, truth, submit, check, speed or read"},
+      command);
+  arguments.rest({.name = "SOURCE", .needs = "folder", .help = "mix: folders of honest replays"},
+                 sources, 0);
+  arguments.text({.name = "--out",
+                  .value = "PATH",
+                  .needs = "a path",
+                  .help = "mix: the folder to write; truth, submit: the table to write"},
+                 out);
+  arguments.text({.name = "--dir",
+                  .value = "DIR",
+                  .needs = "a folder",
+                  .help = "the mixed replays and their order.txt"},
+                 dir);
+  arguments.text({.name = "--replay-tool",
+                  .value = "PATH",
+                  .needs = "a program",
+                  .help = "truth: quillmere-replay"},
+                 replayTool);
+  arguments.text({.name = "--server",
+                  .value = "HOST:PORT",
+                  .needs = "an address",
+                  .help = "the ranking server (127.0.0.1)"},
+                 server);
+  arguments.text({.name = "--db",
+                  .value = "URL",
+                  .needs = "a database address",
+                  .help = "check, speed: the ranking's database"},
+                 db);
+  arguments.text({.name = "--truth", .value = "FILE", .needs = "a file", .help = "truth.tsv"},
+                 truthFile);
+  arguments.text(
+      {.name = "--submissions", .value = "FILE", .needs = "a file", .help = "submissions.tsv"},
+      submissions);
+  arguments.number(
+      {.name = "--forged", .value = "N", .help = "mix: replays claiming another score"}, forged, 0,
+      1000000);
+  arguments.number({.name = "--damaged", .value = "N", .help = "mix: damaged replays"}, damaged, 0,
+                   1000000);
+  arguments.number({.name = "--renamed", .value = "N", .help = "mix: copies under another name"},
+                   renamed, 0, 1000000);
+  arguments.number({.name = "--duplicates", .value = "N", .help = "mix: files sent twice"},
+                   duplicates, 0, 1000000);
   arguments.number({.name = "--seed", .value = "S", .help = "mix: the choices' seed (1)"}, seed, 0);
-  arguments.number({.name = "--jobs", .value = "N", .help = "truth: replays played side by side (2)"}, jobs, 1, 64);
-  arguments.number({.name = "--wait", .value = "S", .help = "check: seconds to wait for the last verdicts (300)"}, wait, 1, 86400);
-  arguments.number({.name = "--since", .value = "MS", .help = "speed: when the workers started, in milliseconds since 1970"}, since, 0);
-  arguments.number({.name = "--connections", .value = "N", .help = "read: connections (8)"}, connections, 1, 256);
-  arguments.custom({.name = "--rate", .value = "R", .needs = "requests a second (0.1 to 10000)", .help = "submit: files a second (20); read: requests a second"},
+  arguments.number(
+      {.name = "--jobs", .value = "N", .help = "truth: replays played side by side (2)"}, jobs, 1,
+      64);
+  arguments.number({.name = "--wait",
+                    .value = "S",
+                    .help = "check: seconds to wait for the last verdicts (300)"},
+                   wait, 1, 86400);
+  arguments.number({.name = "--since",
+                    .value = "MS",
+                    .help = "speed: when the workers started, in milliseconds since 1970"},
+                   since, 0);
+  arguments.number({.name = "--connections", .value = "N", .help = "read: connections (8)"},
+                   connections, 1, 256);
+  arguments.custom({.name = "--rate",
+                    .value = "R",
+                    .needs = "requests a second (0.1 to 10000)",
+                    .help = "submit: files a second (20); read: requests a second"},
                    [&](const std::string& text, std::string&) {
                      rate = std::atof(text.c_str());
                      return rate >= 0.1 && rate <= 10000;
                    });
-  arguments.custom({.name = "--seconds", .value = "S", .needs = "seconds (1 to 3600)", .help = "read: how long (30)"},
+  arguments.custom({.name = "--seconds",
+                    .value = "S",
+                    .needs = "seconds (1 to 3600)",
+                    .help = "read: how long (30)"},
                    [&](const std::string& text, std::string&) {
                      seconds = std::atof(text.c_str());
                      return seconds >= 1 && seconds <= 3600;

@@ -77,21 +77,21 @@ ranking::VerifierOptions verifierOptions(const Settings& settings, const char* a
   options.name = ranking::verifierName(index);
   options.playerProgram = selfProgram(argv0);
   options.timeLimit = std::chrono::milliseconds(static_cast<long>(settings.timeLimit * 1000));
-  options.leaseSeconds =
-      settings.lease.value_or(static_cast<int>(settings.timeLimit * 2) + 10);
+  options.leaseSeconds = settings.lease.value_or(static_cast<int>(settings.timeLimit * 2) + 10);
   return options;
 }
 
 // Verifier threads, each with its own connection and player.
-std::vector<std::thread> startVerifiers(const Settings& settings, const std::string& url,
-                                        int count, const char* argv0) {
+std::vector<std::thread> startVerifiers(const Settings& settings, const std::string& url, int count,
+                                        const char* argv0) {
   std::vector<std::thread> threads;
   for (int index = 0; index < count; ++index) {
     auto store = ranking::openStore(url);
-    threads.emplace_back([store = std::move(store), options = verifierOptions(settings, argv0, index)]() mutable {
-      ranking::Verifier verifier(std::move(store), options);
-      verifier.run(stopping);
-    });
+    threads.emplace_back(
+        [store = std::move(store), options = verifierOptions(settings, argv0, index)]() mutable {
+          ranking::Verifier verifier(std::move(store), options);
+          verifier.run(stopping);
+        });
   }
   return threads;
 }
@@ -108,7 +108,9 @@ int serve(const Settings& settings, const char* argv0) {
     return 2;
   }
   const int verifiers = settings.verifiers.value_or(
-      ranking::isPostgresUrl(url) ? 0 : static_cast<int>(std::max(1u, std::thread::hardware_concurrency())));
+      ranking::isPostgresUrl(url)
+          ? 0
+          : static_cast<int>(std::max(1u, std::thread::hardware_concurrency())));
 
   auto store = ranking::openStore(url);
   ranking::RateLimiter limiter(settings.perMinute);

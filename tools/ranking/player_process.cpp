@@ -83,9 +83,8 @@ std::optional<Verdict> readVerdictLine(const std::string& text) {
   const auto* score = field("score");
   const auto* frames = field("frames");
   const auto* hash = field("hash");
-  if (accepted == nullptr || !accepted->is_boolean() || reason == nullptr ||
-      !reason->is_string() || hash == nullptr || !hash->is_string() || score == nullptr ||
-      frames == nullptr) {
+  if (accepted == nullptr || !accepted->is_boolean() || reason == nullptr || !reason->is_string() ||
+      hash == nullptr || !hash->is_string() || score == nullptr || frames == nullptr) {
     return std::nullopt;
   }
   const auto wholeOrNull = [](const nlohmann::json& value) {
@@ -234,8 +233,8 @@ PlayerProcess::Outcome PlayerProcess::play(const Bytes& bytes, long frameLimit,
     answer.append(chunk, static_cast<std::size_t>(got));
     if (const auto newline = answer.find('\n'); newline != std::string::npos) {
       // One request, one answer: anything after it is a player gone wrong.
-      outcome.verdict = newline + 1 == answer.size() ? readVerdictLine(answer.substr(0, newline))
-                                                     : std::nullopt;
+      outcome.verdict =
+          newline + 1 == answer.size() ? readVerdictLine(answer.substr(0, newline)) : std::nullopt;
       if (!outcome.verdict) outcome.failure = "the player answered nonsense: " + end(true);
       return outcome;
     }

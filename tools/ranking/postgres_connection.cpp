@@ -74,7 +74,8 @@ class PostgresConnection final : public Connection {
 
   // No NOTICE lines on standard error for "already exists" and the like.
   void quiet() {
-    PQsetNoticeProcessor(conn_, [](void*, const char*) {}, nullptr);
+    PQsetNoticeProcessor(
+        conn_, [](void*, const char*) {}, nullptr);
   }
 
   void reconnect() {

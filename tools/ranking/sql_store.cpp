@@ -74,9 +74,7 @@ std::string dialect(std::string text, bool postgres) {
   return text;
 }
 
-std::int64_t number(const std::optional<std::string>& text) {
-  return text ? std::stoll(*text) : 0;
-}
+std::int64_t number(const std::optional<std::string>& text) { return text ? std::stoll(*text) : 0; }
 
 std::optional<std::int64_t> maybeNumber(const std::optional<std::string>& text) {
   if (!text) return std::nullopt;
@@ -94,8 +92,7 @@ std::string newLease() {
   static std::mt19937_64 generator(device());
   const std::lock_guard lock(mutex);
   char text[33];
-  std::snprintf(text, sizeof text, "%016llx%016llx",
-                static_cast<unsigned long long>(generator()),
+  std::snprintf(text, sizeof text, "%016llx%016llx", static_cast<unsigned long long>(generator()),
                 static_cast<unsigned long long>(generator()));
   return text;
 }
@@ -134,10 +131,10 @@ class SqlStore final : public Store {
 
   std::pair<bool, ReplayRecord> submit(const NewReplay& replay) override {
     const std::lock_guard lock(mutex_);
-    const auto inserted = run(
-        "INSERT INTO replays (id, game, bytes, name, board, claimed, submitted)"
-        " VALUES ($1, $2, $3, $4, $5, $6, NOW_MS) ON CONFLICT (id) DO NOTHING",
-        {replay.id, replay.game, replay.bytes, replay.name, replay.board, replay.claimed});
+    const auto inserted =
+        run("INSERT INTO replays (id, game, bytes, name, board, claimed, submitted)"
+            " VALUES ($1, $2, $3, $4, $5, $6, NOW_MS) ON CONFLICT (id) DO NOTHING",
+            {replay.id, replay.game, replay.bytes, replay.name, replay.board, replay.claimed});
     auto record = recordLocked(replay.id);
     if (!record) throw StoreError("a replay kept and then not found: " + replay.id);
     return {inserted.changed > 0, *record};
@@ -158,11 +155,11 @@ class SqlStore final : public Store {
   std::vector<RankingEntry> ranking(const std::string& board, int limit,
                                     std::int64_t offset) override {
     const std::lock_guard lock(mutex_);
-    const auto result = run(
-        "SELECT name, score, frames, id, verified FROM replays"
-        " WHERE board = $1 AND state = 'accepted' AND removed = ''"
-        " ORDER BY score DESC, seq LIMIT $2 OFFSET $3",
-        {board, std::int64_t{limit}, offset});
+    const auto result =
+        run("SELECT name, score, frames, id, verified FROM replays"
+            " WHERE board = $1 AND state = 'accepted' AND removed = ''"
+            " ORDER BY score DESC, seq LIMIT $2 OFFSET $3",
+            {board, std::int64_t{limit}, offset});
     std::vector<RankingEntry> entries;
     for (const auto& row : result.rows) {
       RankingEntry entry;
@@ -181,16 +178,16 @@ class SqlStore final : public Store {
     const std::lock_guard lock(mutex_);
     Job job;
     job.lease = newLease();
-    const auto result = run(
-        "UPDATE replays SET state = 'verifying', lease = $1, lease_until = NOW_MS + $2,"
-        " attempts = attempts + 1, verifier = $3"
-        " WHERE seq = (SELECT r.seq FROM replays r"
-        "  WHERE (r.state = 'queued' OR (r.state = 'verifying' AND r.lease_until < NOW_MS))"
-        "  AND NOT EXISTS (SELECT 1 FROM replays e WHERE e.game = r.game AND e.seq < r.seq"
-        "   AND e.state IN ('queued', 'verifying'))"
-        "  ORDER BY r.seq LIMIT 1 SKIP_LOCKED)"
-        " RETURNING id, bytes, attempts",
-        {job.lease, std::int64_t{leaseSeconds} * 1000, verifier});
+    const auto result =
+        run("UPDATE replays SET state = 'verifying', lease = $1, lease_until = NOW_MS + $2,"
+            " attempts = attempts + 1, verifier = $3"
+            " WHERE seq = (SELECT r.seq FROM replays r"
+            "  WHERE (r.state = 'queued' OR (r.state = 'verifying' AND r.lease_until < NOW_MS))"
+            "  AND NOT EXISTS (SELECT 1 FROM replays e WHERE e.game = r.game AND e.seq < r.seq"
+            "   AND e.state IN ('queued', 'verifying'))"
+            "  ORDER BY r.seq LIMIT 1 SKIP_LOCKED)"
+            " RETURNING id, bytes, attempts",
+            {job.lease, std::int64_t{leaseSeconds} * 1000, verifier});
     if (result.rows.empty()) return std::nullopt;
     job.id = result.rows[0][0].value_or("");
     job.bytes = bytesOf(result.rows[0][1]);
@@ -208,15 +205,20 @@ class SqlStore final : public Store {
         " AND e.state = 'accepted' ORDER BY e.seq LIMIT 1)";
     const auto result = run(
         "UPDATE replays SET"
-        " state = CASE WHEN $3 = 1 AND " + kEarlier + " IS NULL THEN 'accepted' ELSE 'rejected' END,"
-        " reason = CASE WHEN $3 = 1 AND " + kEarlier + " IS NOT NULL"
-        "  THEN 'the same game as replay ' || " + kEarlier + " || ', sent earlier' ELSE $4 END,"
-        " score = $5, frames = $6, hash = $7, verified = NOW_MS, verifier = $8, play_ms = $9,"
-        " verdicts = verdicts + 1, lease = NULL, lease_until = NULL"
-        " WHERE id = $1 AND lease = $2 AND state = 'verifying'",
+        " state = CASE WHEN $3 = 1 AND " +
+            kEarlier +
+            " IS NULL THEN 'accepted' ELSE 'rejected' END,"
+            " reason = CASE WHEN $3 = 1 AND " +
+            kEarlier +
+            " IS NOT NULL"
+            "  THEN 'the same game as replay ' || " +
+            kEarlier +
+            " || ', sent earlier' ELSE $4 END,"
+            " score = $5, frames = $6, hash = $7, verified = NOW_MS, verifier = $8, play_ms = $9,"
+            " verdicts = verdicts + 1, lease = NULL, lease_until = NULL"
+            " WHERE id = $1 AND lease = $2 AND state = 'verifying'",
         {job.id, job.lease, std::int64_t{verdict.accepted ? 1 : 0}, verdict.reason,
-         orNull(verdict.score), orNull(verdict.frames), verdict.hash, verifier,
-         playMilliseconds});
+         orNull(verdict.score), orNull(verdict.frames), verdict.hash, verifier, playMilliseconds});
     return result.changed > 0;
   }
 
@@ -254,9 +256,9 @@ class SqlStore final : public Store {
 
   std::vector<AuditRow> audit() override {
     const std::lock_guard lock(mutex_);
-    const auto result = run(
-        "SELECT id, state, reason, board, score, verdicts, attempts, verifier, play_ms, frames,"
-        " submitted, verified FROM replays ORDER BY seq");
+    const auto result =
+        run("SELECT id, state, reason, board, score, verdicts, attempts, verifier, play_ms, frames,"
+            " submitted, verified FROM replays ORDER BY seq");
     std::vector<AuditRow> rows;
     for (const auto& row : result.rows) {
       AuditRow audit;

@@ -55,7 +55,8 @@ class SqliteConnection final : public Connection {
     sqlite3_stmt* statement = prepare(text);
     sqlite3_reset(statement);
     sqlite3_clear_bindings(statement);
-    for (std::size_t i = 0; i < values.size(); ++i) bind(statement, static_cast<int>(i + 1), values[i]);
+    for (std::size_t i = 0; i < values.size(); ++i)
+      bind(statement, static_cast<int>(i + 1), values[i]);
     Result result;
     for (;;) {
       const int step = sqlite3_step(statement);

@@ -37,8 +37,8 @@ bool Verifier::verifyOne(const std::atomic<bool>& stop) {
     if (outcome.verdict) {
       verdict = *outcome.verdict;
     } else if (job->attempts < options_.maxAttempts) {
-      std::fprintf(stderr, "quillmere-ranking: %s: %s; it will be played again\n",
-                   job->id.c_str(), outcome.failure.c_str());
+      std::fprintf(stderr, "quillmere-ranking: %s: %s; it will be played again\n", job->id.c_str(),
+                   outcome.failure.c_str());
       store_->release(*job);
       return true;
     } else {

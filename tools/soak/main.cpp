@@ -264,8 +264,8 @@ int main(int argc, char** argv) {
   long frames = 20000;
   long seed = 1;
   std::optional<std::string> from;
-  tools::Arguments arguments("quillmere-soak",
-                             {"[--games N] [--frames N] [--seed S] [--from FILE] [--keep DIR]"}, kAbout);
+  tools::Arguments arguments(
+      "quillmere-soak", {"[--games N] [--frames N] [--seed S] [--from FILE] [--keep DIR]"}, kAbout);
   arguments.number({.name = "--games", .value = "N", .help = "how many games (20)"}, games, 0);
   arguments.number(
       {.name = "--frames", .value = "N", .help = "frames of random keys per game at most (20000)"},

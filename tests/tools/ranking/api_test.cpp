@@ -3,11 +3,12 @@
 // answers, every error as JSON with the status that names it, the limit
 // per address, CORS for the browser build's origin alone, and the HTML
 // page with its names escaped.
+#include "api.h"
+
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
 
-#include "api.h"
 #include "ranking_fixtures.h"
 #include "store.h"
 #include "submission.h"

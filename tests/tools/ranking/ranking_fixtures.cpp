@@ -3,6 +3,7 @@
 
 #include <arpa/inet.h>
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <netinet/in.h>
 #include <poll.h>
 #include <pwd.h>
@@ -10,7 +11,6 @@
 #include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
-#include <gtest/gtest.h>
 
 #include <chrono>
 #include <cstdlib>
@@ -44,7 +44,8 @@ class Cluster {
     const bool root = geteuid() == 0;
     if (root) {
       const passwd* user = getpwnam("postgres");
-      if (user == nullptr) throw std::runtime_error("no user postgres: is postgresql-15 installed?");
+      if (user == nullptr)
+        throw std::runtime_error("no user postgres: is postgresql-15 installed?");
       if (chown(folder_.c_str(), user->pw_uid, user->pw_gid) != 0) {
         throw std::runtime_error("cannot give " + folder_ + " to postgres");
       }

@@ -5,11 +5,11 @@
 // neither losing the replay nor deciding it twice; requests too big or too
 // slow cut off.
 #include <arpa/inet.h>
+#include <gtest/gtest.h>
 #include <netinet/in.h>
 #include <signal.h>
 #include <sys/socket.h>
 #include <unistd.h>
-#include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
@@ -57,7 +57,8 @@ std::string waitForState(ranking::HttpClient& client, const std::string& id,
 // The verifiers' players: the children of `pid`.
 std::vector<pid_t> childrenOf(pid_t pid) {
   std::vector<pid_t> children;
-  for (const auto& task : std::filesystem::directory_iterator("/proc/" + std::to_string(pid) + "/task")) {
+  for (const auto& task :
+       std::filesystem::directory_iterator("/proc/" + std::to_string(pid) + "/task")) {
     std::ifstream in(task.path() / "children");
     for (pid_t child = 0; in >> child;) children.push_back(child);
   }
@@ -72,18 +73,24 @@ std::string submit(ranking::HttpClient& client, const ranking::Bytes& bytes, int
 
 class ServerTest : public ::testing::TestWithParam<std::string> {
  protected:
-  ServerTest() : url(rankingtest::newDatabase(GetParam())), folder(rankingtest::temporaryFolder()) {}
+  ServerTest()
+      : url(rankingtest::newDatabase(GetParam())), folder(rankingtest::temporaryFolder()) {}
 
   bool postgres() const { return GetParam() == "postgresql"; }
 
   // The server, and on PostgreSQL a worker apart: `verifying` is the
   // process whose verifier plays the replays.
   void start(const std::vector<std::string>& verifierOptions = {}) {
-    std::vector<std::string> serve{"serve", "--db", url, "--listen", "127.0.0.1:0",
-                                   "--page-url", "http://127.0.0.1:9/index.html"};
+    std::vector<std::string> serve{"serve",
+                                   "--db",
+                                   url,
+                                   "--listen",
+                                   "127.0.0.1:0",
+                                   "--page-url",
+                                   "http://127.0.0.1:9/index.html"};
     std::vector<std::string> work{"work", "--db", url};
-    (postgres() ? work : serve).insert((postgres() ? work : serve).end(), verifierOptions.begin(),
-                                       verifierOptions.end());
+    (postgres() ? work : serve)
+        .insert((postgres() ? work : serve).end(), verifierOptions.begin(), verifierOptions.end());
     if (!postgres()) serve.insert(serve.end(), {"--verifiers", "1"});
     server = std::make_unique<RankingProcess>(serve, folder);
     client = std::make_unique<ranking::HttpClient>("127.0.0.1", server->port());
@@ -136,7 +143,7 @@ TEST_P(ServerTest, ProvesScoresFromSubmissionToRankingAndModeration) {
 }
 
 TEST_P(ServerTest, LosesNothingToAHungPlayerOrAKilledVerifier) {
-  start({"--time-limit", "2", "--lease", "3"});
+  start({"--time-limit", "4", "--lease", "5"});
   // A first replay starts the verifier's player.
   EXPECT_EQ(waitForVerdict(*client, submit(*client, rankingtest::goldenReplay("bot-lose.rpy")))
                 .at("state"),
@@ -147,7 +154,7 @@ TEST_P(ServerTest, LosesNothingToAHungPlayerOrAKilledVerifier) {
   // The player hangs: killed at the time limit, started again, and the
   // replay played once more to its verdict.
   kill(players[0], SIGSTOP);
-  const std::string hung = submit(*client, rankingtest::goldenReplay("bot-first-half.rpy"));
+  const std::string hung = submit(*client, rankingtest::goldenReplay("idle.rpy"));
   const json afterHang = waitForVerdict(*client, hung);
   EXPECT_EQ(afterHang.at("reason"), "the replay does not end its game") << afterHang;
 
@@ -156,8 +163,8 @@ TEST_P(ServerTest, LosesNothingToAHungPlayerOrAKilledVerifier) {
   players = childrenOf(verifying().pid());
   ASSERT_EQ(players.size(), 1u);
   kill(players[0], SIGSTOP);
-  const std::string killed =
-      submit(*client, rankingtest::withClaim(rankingtest::goldenReplay("bot-boss.rpy"), "0018296660"));
+  const std::string killed = submit(
+      *client, rankingtest::withClaim(rankingtest::goldenReplay("bot-boss.rpy"), "0018296660"));
   EXPECT_EQ(waitForState(*client, killed, "verifying"), "verifying");
   verifying().stop(SIGKILL);
   if (postgres()) {

@@ -3,13 +3,14 @@
 // per file, claims that exclude each other and run out, a verdict written
 // once, copies of a game ranked once, the ranking's order, moderation and
 // the schema's migrations. The same tests run on both.
+#include "store.h"
+
 #include <gtest/gtest.h>
 
 #include <thread>
 
 #include "ranking_fixtures.h"
 #include "sql_connection.h"
-#include "store.h"
 
 namespace {
 
@@ -17,7 +18,8 @@ using ranking::NewReplay;
 using ranking::Store;
 using ranking::Verdict;
 
-NewReplay replayOf(const std::string& tag, const std::string& game, const std::string& board = "game") {
+NewReplay replayOf(const std::string& tag, const std::string& game,
+                   const std::string& board = "game") {
   NewReplay replay;
   replay.id = tag + std::string(32 - tag.size(), '0');
   replay.game = game;
@@ -182,8 +184,8 @@ TEST_P(StoreTest, MigratesOnceAndRefusesANewerSchema) {
   store.reset();
 
   const std::string path = url.rfind("sqlite:", 0) == 0 ? url.substr(7) : url;
-  auto connection = GetParam() == "postgresql" ? ranking::sql::openPostgres(url)
-                                               : ranking::sql::openSqlite(path);
+  auto connection =
+      GetParam() == "postgresql" ? ranking::sql::openPostgres(url) : ranking::sql::openSqlite(path);
   connection->run("INSERT INTO schema_version (version) VALUES (99)");
   connection.reset();
   try {

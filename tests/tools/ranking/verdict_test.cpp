@@ -2,13 +2,14 @@
 // The ranking's judgement of replay files, played in-process on the game's
 // own step: what ends a game, the score the game reached (a clear's tally
 // included) against the one the header claims, and what is not a replay.
+#include "verdict.h"
+
 #include <gtest/gtest.h>
 
 #include "frontend/replay_file.h"
 #include "ranking_fixtures.h"
 #include "submission.h"
 #include "support/session_fixture.h"
-#include "verdict.h"
 
 namespace {
 
@@ -95,9 +96,11 @@ TEST_F(VerdictTest, NamesWhatIsNotAReplay) {
   letters[12] = 'x';
   const std::vector<std::pair<ranking::Bytes, std::string>> cases = {
       {{}, "not a replay file: the file is empty"},
-      {{'h', 'e', 'l', 'l', 'o'}, "not a replay file: the file is shorter than the 22-byte replay header"},
+      {{'h', 'e', 'l', 'l', 'o'},
+       "not a replay file: the file is shorter than the 22-byte replay header"},
       {letters, "not a replay file: the score in its header is not ten digits"},
-      {ranking::Bytes(ranking::kMaxReplayBytes + 1, 0), "not a replay file: it is larger than 256 KiB"},
+      {ranking::Bytes(ranking::kMaxReplayBytes + 1, 0),
+       "not a replay file: it is larger than 256 KiB"},
   };
   for (const auto& [bytes, reason] : cases) {
     SCOPED_TRACE(reason);
@@ -117,7 +120,8 @@ TEST_F(VerdictTest, ReadsTheBoardTheNameAndTheGame) {
   EXPECT_EQ(whole.replay->claimed, "0000038002");
   EXPECT_TRUE(ranking::isReplayId(whole.replay->id));
 
-  const auto renamed = ranking::readSubmission(rankingtest::withName(lose, std::string("<b>\"&\x01\0\0", 8)));
+  const auto renamed =
+      ranking::readSubmission(rankingtest::withName(lose, std::string("<b>\"&\x01\0\0", 8)));
   EXPECT_EQ(renamed.replay->name, "<b>\"&?") << "unprintable bytes shown as ?, the end cut";
   EXPECT_NE(renamed.replay->id, whole.replay->id);
   EXPECT_EQ(renamed.replay->game, whole.replay->game) << "the same play is the same game";
