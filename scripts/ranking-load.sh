@@ -56,7 +56,7 @@ if ((short)); then
   speed_files=60 rate=25 kills=3 read_seconds=5
 else
   soak_games=900 soak_boss_games=450 bot_games=4
-  forged=150 damaged=150 renamed=100 duplicates=240
+  forged=150 damaged=150 renamed=100 duplicates=241
   speed_files=300 rate=15 kills=10 read_seconds=30
 fi
 

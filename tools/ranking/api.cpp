@@ -36,7 +36,7 @@ json orNull(const std::optional<std::int64_t>& value) {
 
 json textOrNull(const std::string& text) { return text.empty() ? json(nullptr) : json(text); }
 
-json recordJson(const ReplayRecord& record) {
+json recordJson(const ReplayRecord& record, const std::optional<Standing>& standing) {
   return {{"id", record.id},
           {"state", record.state},
           {"reason", textOrNull(record.reason)},
@@ -48,7 +48,9 @@ json recordJson(const ReplayRecord& record) {
           {"hash", textOrNull(record.hash)},
           {"submitted", isoTime(record.submitted)},
           {"verified", record.verified ? json(isoTime(*record.verified)) : json(nullptr)},
-          {"removed", textOrNull(record.removed)}};
+          {"removed", textOrNull(record.removed)},
+          {"rank", standing ? json(standing->rank) : json(nullptr)},
+          {"ranked", standing ? json(standing->total) : json(nullptr)}};
 }
 
 int hexValue(char c) {
@@ -265,7 +267,7 @@ ApiResponse Api::submit(const ApiRequest& request) {
     if (submitted_) submitted_();
     response = jsonResponse(202, {{"id", record.id}, {"state", record.state}});
   } else {
-    response = jsonResponse(200, recordJson(record));
+    response = jsonResponse(200, recordJson(record, store_.standing(record.id)));
   }
   response.headers.emplace_back("Location", "/api/replays/" + record.id);
   return response;
@@ -285,7 +287,7 @@ ApiResponse Api::replay(const std::string& id, bool bytes) {
   }
   const auto record = store_.replay(id);
   if (!record) return errorResponse(404, "no replay has the id " + id);
-  return jsonResponse(200, recordJson(*record));
+  return jsonResponse(200, recordJson(*record, store_.standing(id)));
 }
 
 ApiResponse Api::rankingOf(const std::string& query) {
@@ -324,7 +326,8 @@ ApiResponse Api::rankingOf(const std::string& query) {
                        {"id", entry.id},
                        {"verified", isoTime(entry.verified)}});
   }
-  return jsonResponse(200, {{"board", board}, {"entries", entries}});
+  return jsonResponse(200,
+                      {{"board", board}, {"total", store_.rankedOn(board)}, {"entries", entries}});
 }
 
 ApiResponse Api::page(const ApiRequest& request) {

@@ -49,6 +49,35 @@ class Session : public std::enable_shared_from_this<Session> {
     parser_->body_limit(kMaxReplayBytes);
     parser_->header_limit(kHeaderLimit);
     stream_.expires_after(options_.requestTime);
+    http::async_read_header(stream_, buffer_, *parser_,
+                            [self = shared_from_this()](beast::error_code error, std::size_t) {
+                              self->onHeader(error);
+                            });
+  }
+
+  // A client that asks before sending its body (curl and libcurl do, for a
+  // replay) is told to go on; the deadline stays the whole request's.
+  void onHeader(beast::error_code error) {
+    if (error) {
+      onRead(error);
+      return;
+    }
+    if (beast::iequals(parser_->get()[http::field::expect], "100-continue")) {
+      auto goOn = std::make_shared<http::response<http::empty_body>>(http::status::continue_, 11);
+      http::async_write(stream_, *goOn,
+                        [self = shared_from_this(), goOn](beast::error_code written, std::size_t) {
+                          if (written) {
+                            self->close();
+                            return;
+                          }
+                          self->readBody();
+                        });
+      return;
+    }
+    readBody();
+  }
+
+  void readBody() {
     http::async_read(
         stream_, buffer_, *parser_,
         [self = shared_from_this()](beast::error_code error, std::size_t) { self->onRead(error); });

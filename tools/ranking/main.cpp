@@ -86,7 +86,7 @@ std::vector<std::thread> startVerifiers(const Settings& settings, const std::str
                                         const char* argv0) {
   std::vector<std::thread> threads;
   for (int index = 0; index < count; ++index) {
-    auto store = ranking::openStore(url);
+    auto store = ranking::openStore(url, true);
     threads.emplace_back(
         [store = std::move(store), options = verifierOptions(settings, argv0, index)]() mutable {
           ranking::Verifier verifier(std::move(store), options);

@@ -124,9 +124,13 @@ Bytes bytesOf(const std::optional<std::string>& text) {
 
 class SqlStore final : public Store {
  public:
-  explicit SqlStore(std::unique_ptr<sql::Connection> connection)
+  SqlStore(std::unique_ptr<sql::Connection> connection, bool verifier)
       : connection_(std::move(connection)), postgres_(connection_->postgres()) {
     migrate();
+    // A verifier's commits need not wait for the disk: a verdict lost to a
+    // crash of the database leaves its replay claimed, and the replay is
+    // played again when the lease runs out. Submissions always wait.
+    if (verifier && postgres_) run("SET synchronous_commit TO off");
   }
 
   std::pair<bool, ReplayRecord> submit(const NewReplay& replay) override {
@@ -172,6 +176,30 @@ class SqlStore final : public Store {
       entries.push_back(std::move(entry));
     }
     return entries;
+  }
+
+  std::int64_t rankedOn(const std::string& board) override {
+    const std::lock_guard lock(mutex_);
+    return number(run("SELECT COUNT(*) FROM replays"
+                      " WHERE board = $1 AND state = 'accepted' AND removed = ''",
+                      {board})
+                      .rows.at(0)
+                      .at(0));
+  }
+
+  std::optional<Standing> standing(const std::string& id) override {
+    const std::lock_guard lock(mutex_);
+    // Better scores, and equal ones sent earlier, stand above it.
+    const auto result =
+        run("SELECT (SELECT COUNT(*) FROM replays o WHERE o.board = r.board"
+            "  AND o.state = 'accepted' AND o.removed = ''"
+            "  AND (o.score > r.score OR (o.score = r.score AND o.seq < r.seq))),"
+            " (SELECT COUNT(*) FROM replays o WHERE o.board = r.board"
+            "  AND o.state = 'accepted' AND o.removed = '')"
+            " FROM replays r WHERE r.id = $1 AND r.state = 'accepted' AND r.removed = ''",
+            {id});
+    if (result.rows.empty()) return std::nullopt;
+    return Standing{number(result.rows[0][0]) + 1, number(result.rows[0][1])};
   }
 
   std::optional<Job> claim(const std::string& verifier, int leaseSeconds) override {
@@ -344,10 +372,10 @@ bool isPostgresUrl(const std::string& url) {
   return url.rfind("postgresql://", 0) == 0 || url.rfind("postgres://", 0) == 0;
 }
 
-std::unique_ptr<Store> openStore(const std::string& url) {
-  if (isPostgresUrl(url)) return std::make_unique<SqlStore>(sql::openPostgres(url));
+std::unique_ptr<Store> openStore(const std::string& url, bool verifier) {
+  if (isPostgresUrl(url)) return std::make_unique<SqlStore>(sql::openPostgres(url), verifier);
   const std::string path = url.rfind("sqlite:", 0) == 0 ? url.substr(7) : url;
-  return std::make_unique<SqlStore>(sql::openSqlite(path));
+  return std::make_unique<SqlStore>(sql::openSqlite(path), verifier);
 }
 
 }  // namespace ranking

@@ -68,6 +68,12 @@ struct RankingEntry {
   std::int64_t verified = 0;
 };
 
+// Where an accepted replay stands on its board: rank (1 the best) of total.
+struct Standing {
+  std::int64_t rank = 0;
+  std::int64_t total = 0;
+};
+
 // A replay claimed by a verifier until `lease` runs out.
 struct Job {
   std::string id;
@@ -113,6 +119,10 @@ class Store {
   // submission.
   virtual std::vector<RankingEntry> ranking(const std::string& board, int limit,
                                             std::int64_t offset) = 0;
+  // Entries on a board's ranking.
+  virtual std::int64_t rankedOn(const std::string& board) = 0;
+  // Where the replay stands; nullopt unless it is on the ranking.
+  virtual std::optional<Standing> standing(const std::string& id) = 0;
 
   // The oldest replay waiting (or whose lease ran out), claimed for
   // `leaseSeconds`; a replay waits while an earlier copy of its game is
@@ -143,8 +153,9 @@ class Store {
 
 // "postgresql://..." (or "postgres://...") opens PostgreSQL, "sqlite:FILE"
 // or a plain path an SQLite file; the schema is made or upgraded first.
-// Throws StoreError.
-std::unique_ptr<Store> openStore(const std::string& url);
+// A verifier's store does not wait for the disk at each verdict. Throws
+// StoreError.
+std::unique_ptr<Store> openStore(const std::string& url, bool verifier = false);
 
 // True for a PostgreSQL address.
 bool isPostgresUrl(const std::string& url);

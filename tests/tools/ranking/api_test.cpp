@@ -88,6 +88,8 @@ TEST_F(ApiTest, TakesAReplayOnceAndTellsItsState) {
   EXPECT_EQ(state.at("hash"), "2bc0f540a1d67bfa");
   EXPECT_EQ(state.at("submitted").get<std::string>().size(), 24u);
   EXPECT_TRUE(state.at("verified").is_string());
+  EXPECT_EQ(state.at("rank"), 1);
+  EXPECT_EQ(state.at("ranked"), 1);
 
   const ApiResponse file = call("GET", "/api/replays/" + id + ".rpy");
   EXPECT_EQ(file.status, 200);
@@ -96,6 +98,7 @@ TEST_F(ApiTest, TakesAReplayOnceAndTellsItsState) {
 
   const json ranking = json::parse(call("GET", "/api/ranking?board=game&limit=5").body);
   EXPECT_EQ(ranking, json({{"board", "game"},
+                           {"total", 1},
                            {"entries",
                             {{{"rank", 1},
                               {"name", "QMBOT___"},
@@ -140,7 +143,7 @@ TEST_F(ApiTest, AnswersEveryMistakeWithItsStatusAndWhy) {
     EXPECT_EQ(json::parse(response.body), json({{"error", c.error}}));
   }
   EXPECT_EQ(json::parse(call("GET", "/api/ranking?board=practice-boss").body),
-            json({{"board", "practice-boss"}, {"entries", json::array()}}));
+            json({{"board", "practice-boss"}, {"total", 0}, {"entries", json::array()}}));
   EXPECT_EQ(call("GET", "/healthz").status, 200);
 }
 

@@ -243,6 +243,21 @@ TEST(ServerLimits, CutsOffWhatIsTooBigOrTooSlow) {
   EXPECT_TRUE(cut) << "a drip of one byte every 100 ms went on for 4 s";
   EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(8));
 
+  // A client that asks before sending its body (as curl does) is told to
+  // go on.
+  const int asks = connectTo(server.port());
+  sendText(asks,
+           "POST /api/replays HTTP/1.1\r\nHost: x\r\nExpect: 100-continue\r\n"
+           "Content-Length: 5\r\nConnection: close\r\n\r\n");
+  std::string interim;
+  for (char c = 0; interim.find("\r\n\r\n") == std::string::npos && recv(asks, &c, 1, 0) == 1;) {
+    interim.push_back(c);
+  }
+  EXPECT_EQ(interim, "HTTP/1.1 100 Continue\r\n\r\n");
+  sendText(asks, "hello");
+  EXPECT_EQ(readToEnd(asks).rfind("HTTP/1.1 400 ", 0), 0u);
+  close(asks);
+
   ranking::HttpClient client("127.0.0.1", server.port());
   EXPECT_EQ(client.get("/healthz").status, 200) << "the server serves on";
 }

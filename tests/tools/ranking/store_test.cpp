@@ -165,6 +165,11 @@ TEST_P(StoreTest, RankingIsBestFirstTiesToTheEarlierAndModerated) {
   EXPECT_EQ(page[0].id, replayOf("aa", "").id);
   EXPECT_EQ(page[0].rank, 2);
   EXPECT_EQ(store->ranking("practice-boss", 10, 0).size(), 1u);
+  const auto standing = store->standing(replayOf("cc", "").id);
+  ASSERT_TRUE(standing);
+  EXPECT_EQ(standing->rank, 3) << "behind the better one and the equal one sent earlier";
+  EXPECT_EQ(standing->total, 4);
+  EXPECT_FALSE(store->standing(replayOf("ff", "").id)) << "rejected: not on the ranking";
 
   EXPECT_TRUE(store->remove(replayOf("bb", "").id, "cheating, shown on video"));
   EXPECT_FALSE(store->remove("00" + std::string(30, 'f'), "nobody"));
@@ -172,6 +177,8 @@ TEST_P(StoreTest, RankingIsBestFirstTiesToTheEarlierAndModerated) {
   const auto removed = store->replay(replayOf("bb", "").id);
   EXPECT_EQ(removed->removed, "cheating, shown on video");
   EXPECT_EQ(removed->state, "accepted") << "the verdict stays as it was written";
+  EXPECT_FALSE(store->standing(replayOf("bb", "").id));
+  EXPECT_EQ(store->rankedOn("game"), 3);
 }
 
 TEST_P(StoreTest, MigratesOnceAndRefusesANewerSchema) {
