@@ -71,7 +71,18 @@ cleanup() {
   local status=$?
   touch "$work/stop"
   for pid in "${started_pids[@]}"; do kill -TERM "$pid" 2>/dev/null || true; done
+  # The workers the loops started last.
+  for file in "$work"/worker*.pid; do
+    [[ -e "$file" ]] && kill -TERM "$(cat "$file")" 2>/dev/null || true
+  done
   for pid in "${started_pids[@]}"; do wait "$pid" 2>/dev/null || true; done
+  for file in "$work"/worker*.pid; do
+    [[ -e "$file" ]] || continue
+    for ((i = 0; i < 100; i++)); do
+      kill -0 "$(cat "$file")" 2>/dev/null || break
+      sleep 0.1
+    done
+  done
   if [[ -e "$pg_data/postmaster.pid" ]]; then
     "${as_postgres[@]}" "$pg_bin/pg_ctl" -D "$pg_data" -m fast -w stop >/dev/null 2>&1 || true
   fi
