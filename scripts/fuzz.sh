@@ -14,7 +14,8 @@ seconds="${1:-60}"
 shift || true
 targets=("$@")
 if ((${#targets[@]} == 0)); then
-  targets=(replay_file ranking_file config_file keyboard_file dialogue_file ending_page image_header game_path)
+  targets=(replay_file ranking_file config_file keyboard_file dialogue_file ending_page image_header game_path
+    ranking_request ranking_verifier)
 fi
 
 build=build-fuzz

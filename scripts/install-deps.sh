@@ -12,7 +12,9 @@
 #                                  aarch64 cross compiler and qemu for the
 #                                  replays played on other machines;
 #                                  Chromium for the page's tests; lintian
-#                                  and the validators)
+#                                  and the validators; the ranking
+#                                  server's libraries and PostgreSQL 15,
+#                                  which its tests start)
 set -euo pipefail
 
 # Everything the build's configuration asks for, so that playing builds in
@@ -34,6 +36,7 @@ if [[ "${1:-}" != play && "${1:-}" != web ]]; then
     g++-aarch64-linux-gnu qemu-user-static chromium
     xvfb xauth
     desktop-file-utils appstream dpkg-dev file lintian
+    libboost-dev libsqlite3-dev libpq-dev libssl-dev postgresql-15
   )
 fi
 

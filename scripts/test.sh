@@ -3,11 +3,12 @@
 # Installs what is missing, builds the game, and runs every test twice: in
 # the normal build (then the golden replays and demos compared frame by
 # frame across machines, the game without each of a sample of its files,
-# the page of the browser build in headless Chromium, and the Debian
-# package built and tried out), and in a build with
-# AddressSanitizer and UndefinedBehaviorSanitizer; then the tests of the
-# game's threads under ThreadSanitizer, and every reader of outside data
-# under libFuzzer. At the end one line per stage gives its time.
+# the page of the browser build in headless Chromium, the ranking server
+# under load and faults, and the Debian package built and tried out), and
+# in a build with AddressSanitizer and UndefinedBehaviorSanitizer; then the
+# tests of the game's threads under ThreadSanitizer, and every reader of
+# outside data under libFuzzer. At the end one line per stage gives its
+# time.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -56,6 +57,10 @@ stage "the game without each of a sample" bash scripts/missing-assets.sh --sampl
 
 # The page of the browser build in headless Chromium.
 stage "the page in Chromium" bash scripts/web-test.sh build
+
+# The world ranking's load and fault run, short: on a PostgreSQL 15 of its
+# own, workers killed and the server restarted while replays arrive.
+stage "the ranking under load and faults" bash scripts/ranking-load.sh --short build
 
 # The Debian package of the normal build, installed, started and removed.
 stage "Debian package" bash scripts/package-test.sh build

@@ -81,6 +81,9 @@ ReplayRunResult GameRun::result() const {
   result.continues = sessionState.continuesUsed;
   result.multiplier = sessionState.killMultiplier;
   result.hash = stateHash();
+  result.sectionEnded = gameSetup.practiceSection &&
+                        endsWithFirstHalf(*gameSetup.practiceSection) &&
+                        scene_->session.firstHalfHandedOver;
   return result;
 }
 

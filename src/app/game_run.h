@@ -42,6 +42,9 @@ struct ReplayRunResult {
   int multiplier = 0;
   std::uint64_t hash = 0;
   double stepsPerSecond = 0.0;
+  // A practice of the first half's sections reached its end, the hand-over
+  // to the second half (playback meets the end marker right after it).
+  bool sectionEnded = false;
 };
 
 // A phase at which playback ends: only a menu could pass it (the end

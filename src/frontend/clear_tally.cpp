@@ -2,6 +2,8 @@
 // The clear screen: the score counts up by the clear bonus (1,500,000 per
 // life left), SHOT skips to the end, the next SHOT starts the ending (after
 // a practice, the replay-save question).
+#include "frontend/clear_tally.h"
+
 #include "assets/catalogue.h"
 #include "assets/sprite_text.h"
 #include "core/frame_command.h"
@@ -24,6 +26,14 @@ constexpr int kStepsPerFrame = 111;
 
 }  // namespace
 
+int clearBonusOf(int lives) { return lives * kBonusPerLife; }
+
+DigitString talliedScore(const DigitString& atClear, int lives) {
+  DigitString score = atClear;
+  addToDigits(clearBonusOf(lives), score);
+  return score;
+}
+
 void EventControl::clearTallyStep(Ending& ending) {
   // Watching a replay, the clear only ends the playback.
   if (replayTape.replayMode == ReplayMode::Slot) {
@@ -33,7 +43,7 @@ void EventControl::clearTallyStep(Ending& ending) {
   const bool tallyFinished = tallyStep * kPointsPerStep >= clearBonus || tallyStep < 0;
   if (tallyStep == 0) {
     const int lives = inPlay.thePlayer != nullptr ? inPlay.thePlayer->lives : 0;
-    clearBonus = lives * kBonusPerLife;
+    clearBonus = clearBonusOf(lives);
     addDigitStrings(clearScore, sessionState.scoreDigits);
   } else if (frameCommand.pressed(BTN_SHOT)) {
     if (tallyFinished) {

@@ -14,10 +14,12 @@
 #include <vector>
 
 #include "app/replay_runner.h"
+#include "assets/digit_string.h"
 #include "bot_game.h"
 #include "common/arguments.h"
 #include "core/input.h"
 #include "core/session_globals.h"
+#include "frontend/clear_tally.h"
 #include "frontend/replay_file.h"
 #include "platform/headless/headless_platform.h"
 #include "search_player.h"
@@ -225,6 +227,11 @@ int main(int argc, char** argv) {
     frames = game.frames();
     finalHash = game.session().stateHash();
     score = scoreValue();
+    // At the clear the header claims the score the game saves, after the
+    // tally's bonus for the lives left.
+    if (sessionState.gamePhase == GamePhase::Clear) {
+      score = std::stoll(talliedScore(sessionState.scoreDigits, game.session().player.lives).str());
+    }
   }
 
   const std::vector<std::uint8_t> bytes =

@@ -22,6 +22,7 @@
 #include "core/input.h"
 #include "core/random.h"
 #include "core/session_globals.h"
+#include "frontend/clear_tally.h"
 #include "frontend/replay_file.h"
 #include "platform/headless/headless_platform.h"
 #include "scenes/sc_game.h"
@@ -57,6 +58,11 @@ struct Recording {
   long pauses = 0;
   long continues = 0;
   long dialogues = 0;
+  // Where the game's saved replay would end (the first continue menu or
+  // the clear) and the score it would claim; an unfinished game claims the
+  // score it had.
+  bool ended = false;
+  std::string claim;
 };
 
 class Keys {
@@ -178,13 +184,22 @@ Recording playLive(platform::headless::HeadlessPlatform& headless, std::uint64_t
       recording.states.push_back(describe(frame, game));
     }
     if (phase == GamePhase::ContinueMenu && phaseBefore != GamePhase::ContinueMenu) {
-      if (!continued) recording.comparable = recording.hashes.size();
+      if (!continued) {
+        recording.comparable = recording.hashes.size();
+        recording.ended = true;
+        recording.claim = sessionState.scoreDigits.str();
+      }
       continued = true;
       if (recording.continues >= allowedContinues) break;
+    }
+    if (phase == GamePhase::Clear && !continued) {
+      recording.ended = true;
+      recording.claim = talliedScore(sessionState.scoreDigits, game.session().player.lives).str();
     }
     if (game.scene().finished || phase == GamePhase::Clear) break;
   }
   if (!continued) recording.comparable = recording.hashes.size();
+  if (recording.claim.empty()) recording.claim = sessionState.scoreDigits.str();
   recording.inputs = replayTape.replayBytes;
   headless.releaseAll();
   return recording;
@@ -209,6 +224,26 @@ long compare(const Recording& recording, const std::string& trace, std::string& 
   return -1;
 }
 
+// The game's replay as a player would save it after the name entry: the
+// bytes up to its end (none after a continue, which a replay cannot
+// hold), named after the game.
+void keepReplay(const std::filesystem::path& folder, long seed, long game,
+                const Recording& recording) {
+  std::string name = "SOAK";
+  for (long rest = game, i = 0; i < 4; ++i, rest /= 26) {
+    name.push_back(static_cast<char>('A' + rest % 26));
+  }
+  const std::vector<std::uint8_t> inputs(
+      recording.inputs.begin(),
+      recording.inputs.begin() + static_cast<std::ptrdiff_t>(recording.comparable));
+  const auto bytes = encodeReplayFile(name, recording.claim, kDifficultyOfNewGame, inputs);
+  const auto path = folder / ("soak-" + std::to_string(seed) + "-" + std::to_string(game) +
+                              (recording.ended ? "" : "-unfinished") + ".rpy");
+  std::ofstream(path, std::ios::binary)
+      .write(reinterpret_cast<const char*>(bytes.data()),
+             static_cast<std::streamsize>(bytes.size()));
+}
+
 std::filesystem::path programFolder() {
   std::error_code error;
   return std::filesystem::read_symlink("/proc/self/exe", error).parent_path();
@@ -221,8 +256,8 @@ int main(int argc, char** argv) {
   long frames = 20000;
   long seed = 1;
   std::optional<std::string> from;
-  tools::Arguments arguments("quillmere-soak",
-                             {"[--games N] [--frames N] [--seed S] [--from FILE]"}, kAbout);
+  tools::Arguments arguments(
+      "quillmere-soak", {"[--games N] [--frames N] [--seed S] [--from FILE] [--keep DIR]"}, kAbout);
   arguments.number({.name = "--games", .value = "N", .help = "how many games (20)"}, games, 0);
   arguments.number(
       {.name = "--frames", .value = "N", .help = "frames of random keys per game at most (20000)"},
@@ -235,6 +270,15 @@ int main(int argc, char** argv) {
                           "number of frames, then random keys: the way to soak the bosses, which "
                           "random keys alone never reach"},
                  from);
+  std::optional<std::string> keep;
+  arguments.text({.name = "--keep",
+                  .value = "DIR",
+                  .needs = "a folder",
+                  .help = "also write each game as the replay a player would save after it "
+                          "(to its game over or clear, claiming the score the game shows "
+                          "then; a game still going at the end of its frames as "
+                          "...-unfinished.rpy)"},
+                 keep);
   if (const auto code = arguments.parse(argc, argv)) return *code;
   std::vector<std::uint8_t> recorded;
   if (from) {
@@ -252,6 +296,8 @@ int main(int argc, char** argv) {
   }
 
   const std::filesystem::path startFolder = std::filesystem::current_path();
+  const std::filesystem::path keptFolder =
+      keep ? std::filesystem::absolute(*keep) : std::filesystem::path();
   std::error_code folderError;
   std::filesystem::current_path(programFolder(), folderError);
   // Without the story files the games would be other games: no dialogue.
@@ -286,6 +332,7 @@ int main(int argc, char** argv) {
         "compared), replay %s\n",
         game, recording.liveFrames, recording.pauses, recording.dialogues, recording.continues,
         recording.inputs.size(), recording.comparable, formatResult(result, false).c_str());
+    if (keep) keepReplay(keptFolder, seed, game, recording);
     totalFrames += recording.liveFrames;
     totalPauses += recording.pauses;
     totalDialogues += recording.dialogues;

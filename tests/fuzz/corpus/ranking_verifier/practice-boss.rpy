@@ -1,0 +1,1 @@
+PRACTICEAAAAABCDEFþ0ÿ
